@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+#include "match/AI_Controller.h"
+#include "match/IndexedBotWordSearch.h"
+#include "match/PlainBotWordSearch.h"
+#include "match/SeededBotRandom.h"
+#include "tests/match/BotTestSupport.h"
+#include "platform/engine/TextEncoding.h"
+#include "tests/support/LogCapture.h"
+
+using namespace tallowmir;
+using namespace tallowmir::bottest;
+
+namespace {
+
+int lettersOn(const BotBoard& board) {
+    int count = 0;
+    for (const auto& row : board) count += static_cast<int>(std::count_if(row.begin(), row.end(), [](char16_t c) { return c != 0; }));
+    return count;
+}
+
+int fiveLetterWords(const AI_Controller& bot) {
+    const auto& words = bot.getVirtualWords();
+    return static_cast<int>(std::count_if(words.begin(), words.end(), [](const auto& w) { return w.wordToBuild.size() == 5; }));
+}
+
+// A whole practice match from the bot's side: 12 letters of the player's, 12 of its own, then its last one.
+struct MatchLog {
+    std::vector<BotBoard> boards;
+    std::vector<std::vector<std::u16string>> plans;
+};
+
+MatchLog playMatch(AI_Controller& bot, std::uint32_t playerSeed, RecordingListener* listener = nullptr,
+                   const std::u16string& alphabet = kEnglish) {
+    SeededBotRandom player(playerSeed);
+    MatchLog log;
+    for (int move = 0; move < 25; ++move) {
+        if (move < 24 && move % 2 == 0) {
+            const char16_t letter = alphabet[static_cast<std::size_t>(player.range(0, static_cast<int>(alphabet.size())))];
+            bot.AI_Turn(std::u16string(1, platform::engine::toUpperChar(letter)));
+        } else {
+            bot.AI_Turn();
+        }
+        log.boards.push_back(bot.getPlayBoard());
+        std::vector<std::u16string> plan;
+        for (const auto& word : bot.getVirtualWords()) plan.push_back(word.wordToBuild);
+        log.plans.push_back(plan);
+        if (listener != nullptr) {
+            EXPECT_EQ(listener->placed + static_cast<int>(listener->chosen.size()), move + 1);
+        }
+    }
+    return log;
+}
+
+class BotFixture : public ::testing::Test {
+protected:
+    BotWordTables tables = smallEnglishTables();
+    IndexedBotWordSearch search{tables};
+    std::vector<float> shares = sharesOf(tables, kEnglish);
+
+    BotLetterWeights weightsFor(int level) const { return BotLetterWeights(kEnglish, shares, kMultipliers[level]); }
+};
+
+}  // namespace
+
+TEST_F(BotFixture, WholeMatchFillsEveryCellOnceAtEveryLevelAndWish) {
+    for (int level = 0; level < 5; ++level) {
+        for (const bool wish : {false, true}) {
+            for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+                const BotLetterWeights weights = weightsFor(level);
+                SeededBotRandom random(seed);
+                AI_Controller bot(search, weights, random, level);
+                bot.wantToWin(wish);
+                const int budget = bot.fiveLetterWordsLeft();
+                RecordingListener listener;
+                bot.setListener(&listener);
+                const MatchLog log = playMatch(bot, seed * 31, &listener);
+
+                const std::string where = "level " + std::to_string(level) + " wish " + std::to_string(wish) +
+                                          " seed " + std::to_string(seed);
+                // One new letter per move and none ever moved: each board extends the one before.
+                for (std::size_t move = 0; move < log.boards.size(); ++move) {
+                    ASSERT_EQ(lettersOn(log.boards[move]), static_cast<int>(move) + 1) << where;
+                    if (move == 0) continue;
+                    for (int r = 0; r < 5; ++r)
+                        for (int c = 0; c < 5; ++c)
+                            if (log.boards[move - 1][r][c] != 0) {
+                                ASSERT_EQ(log.boards[move][r][c], log.boards[move - 1][r][c]) << where;
+                            }
+                }
+                EXPECT_EQ(listener.placed, 12) << where;
+                ASSERT_EQ(listener.chosen.size(), 13u) << where;
+                // The plan holds every real letter; each planned word lies on the plan along its cells.
+                const BotBoard& real = bot.getPlayBoard();
+                const BotBoard& plan = bot.getVirtualBoard();
+                for (int r = 0; r < 5; ++r)
+                    for (int c = 0; c < 5; ++c) EXPECT_EQ(plan[r][c], real[r][c]) << where;
+                EXPECT_LE(fiveLetterWords(bot), budget) << where;
+                EXPECT_EQ(bot.fiveLetterWordsLeft(), budget - fiveLetterWords(bot)) << where;
+                for (const auto& word : bot.getVirtualWords()) {
+                    EXPECT_TRUE(tables.contains(word.wordToBuild)) << where;
+                    bool allDone = true;
+                    for (std::size_t i = 0; i < word.characterPositions.size(); ++i) {
+                        const BotCell cell = word.characterPositions[i];
+                        const bool there = real[cell.row][cell.column] == word.wordToBuild[i];
+                        EXPECT_EQ(word.isCharacterDone[i], there) << where;
+                        allDone = allDone && there;
+                    }
+                    EXPECT_EQ(word.isDone, allDone) << where;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(BotFixture, PlainAndIndexedSearchPlayTheSameMatchForASeed) {
+    const PlainBotWordSearch plain(tables);
+    for (int level = 0; level < 5; ++level) {
+        for (std::uint32_t seed = 100; seed < 130; ++seed) {
+            const BotLetterWeights weights = weightsFor(level);
+            SeededBotRandom randomA(seed), randomB(seed);
+            AI_Controller a(plain, weights, randomA, level);
+            AI_Controller b(search, weights, randomB, level);
+            a.wantToWin(seed % 2 == 0);
+            b.wantToWin(seed % 2 == 0);
+            const MatchLog logA = playMatch(a, seed);
+            const MatchLog logB = playMatch(b, seed);
+            ASSERT_EQ(logA.boards, logB.boards) << "level " << level << " seed " << seed;
+            ASSERT_EQ(logA.plans, logB.plans) << "level " << level << " seed " << seed;
+        }
+    }
+}
+
+TEST_F(BotFixture, PlayerLettersServeThePlannedWordBeforeAnythingElse) {
+    // One 5-letter word only: the first letter plans it, the others then land on its cells.
+    const BotWordTables only({}, {}, {u"heart"});
+    const IndexedBotWordSearch onlySearch(only);
+    const BotLetterWeights weights = weightsFor(2);
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        SeededBotRandom random(seed);
+        AI_Controller bot(onlySearch, weights, random, 2);
+        bot.wantToWin(true);
+        bot.AI_Turn(u"a");
+        ASSERT_EQ(bot.getVirtualWords().size(), 1u);
+        const CharacterDataInAI_Board& word = bot.getVirtualWords()[0];
+        EXPECT_EQ(word.wordToBuild, u"heart");
+        for (const char16_t letter : std::u16string(u"THer")) bot.AI_Turn(std::u16string(1, letter));
+        const BotBoard& board = bot.getPlayBoard();
+        for (std::size_t i = 0; i < 5; ++i) {
+            const BotCell cell = bot.getVirtualWords()[0].characterPositions[i];
+            EXPECT_EQ(board[cell.row][cell.column], u"heart"[i]) << seed;
+        }
+        EXPECT_TRUE(bot.getVirtualWords()[0].isDone);
+        EXPECT_EQ(bot.fiveLetterWordsLeft(), 99);
+        // No word can take a 'z': it goes to a free cell off the word.
+        bot.AI_Turn(u"z");
+        EXPECT_EQ(lettersOn(bot.getPlayBoard()), 6);
+        EXPECT_EQ(bot.getVirtualWords().size(), 1u);
+    }
+}
+
+TEST_F(BotFixture, EachNewWordCrossesThePreviousOneWhileThePlanIsYoung) {
+    // Every string over three letters is a word, so the bot plans a word on nearly every move.
+    std::vector<std::u16string> all[3];
+    const std::u16string abc = u"abc";
+    for (int length = 3; length <= 5; ++length) {
+        int combinations = 1;
+        for (int i = 0; i < length; ++i) combinations *= 3;
+        for (int n = 0; n < combinations; ++n) {
+            std::u16string word;
+            for (int i = 0, rest = n; i < length; ++i, rest /= 3) word.push_back(abc[rest % 3]);
+            all[length - 3].push_back(word);
+        }
+    }
+    const BotWordTables everything(all[0], all[1], all[2]);
+    const IndexedBotWordSearch everySearch(everything);
+    const BotLetterWeights weights(abc, {40.0f, 35.0f, 25.0f}, 1.0f);
+    int laterRepeats = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SeededBotRandom random(seed);
+        AI_Controller bot(everySearch, weights, random, 2);
+        bot.wantToWin(seed % 2 == 0);
+        playMatch(bot, seed + 1000, nullptr, abc);
+        const auto& words = bot.getVirtualWords();
+        for (std::size_t k = 1; k < words.size() && k <= 8; ++k) {
+            EXPECT_NE(words[k].isVertical, words[k - 1].isVertical) << "seed " << seed << " word " << k;
+        }
+        for (std::size_t k = 9; k < words.size(); ++k) laterRepeats += words[k].isVertical == words[k - 1].isVertical;
+    }
+    EXPECT_GT(laterRepeats, 0) << "from the tenth word on, orientations may repeat";
+}
+
+TEST_F(BotFixture, FiveLetterBudgetFollowsLevelAndWish) {
+    struct Case { int level; bool wish; int budget; };
+    const Case cases[] = {
+        {0, false, 1}, {1, false, 2}, {2, false, 4}, {3, false, 5}, {4, false, 100},
+        {0, true, 100}, {3, true, 100},
+    };
+    const BotLetterWeights weights = weightsFor(0);
+    for (const auto& c : cases) {
+        SeededBotRandom random(1);
+        AI_Controller bot(search, weights, random, c.level);
+        tests::LogCapture log;
+        bot.wantToWin(c.wish);
+        EXPECT_EQ(bot.fiveLetterWordsLeft(), c.budget) << c.level;
+        EXPECT_TRUE(log.contains(platform::engine::LogLevel::Warning, "AI difficulty is <color=green>" + std::to_string(c.level)));
+    }
+    // A level outside the table keeps the budget; a bot whose wish is never set plans no 5-letter word.
+    SeededBotRandom random(3);
+    AI_Controller odd(search, weights, random, 7);
+    odd.wantToWin(true);
+    EXPECT_EQ(odd.fiveLetterWordsLeft(), 0);
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        SeededBotRandom r(seed);
+        AI_Controller unset(search, weights, r, 2);
+        playMatch(unset, seed);
+        EXPECT_EQ(fiveLetterWords(unset), 0) << seed;
+    }
+    // Level 0 without the wish: one 5-letter word at most, then it plans 4 letters.
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        SeededBotRandom r(seed);
+        AI_Controller low(search, weights, r, 0);
+        low.wantToWin(false);
+        playMatch(low, seed);
+        EXPECT_LE(fiveLetterWords(low), 1) << seed;
+    }
+}
+
+TEST_F(BotFixture, EmptyLetterMakesTheBotChoose) {
+    const BotLetterWeights weights = weightsFor(1);
+    for (const std::u16string& letter : {std::u16string(), std::u16string(1, u'\0')}) {
+        SeededBotRandom random(5);
+        AI_Controller bot(search, weights, random, 1);
+        RecordingListener listener;
+        bot.setListener(&listener);
+        bot.AI_Turn(letter);
+        EXPECT_EQ(listener.placed, 0);
+        ASSERT_EQ(listener.chosen.size(), 1u);
+        // Reported upper case, placed lower case.
+        const auto chars = bot.getAllCharsOnboard();
+        EXPECT_EQ(std::count(chars.begin(), chars.end(), platform::engine::toLowerChar(listener.chosen[0])), 1);
+    }
+}
+
+TEST_F(BotFixture, UnusableLetterStatisticsStillPlayAWholeMatch) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::vector<float>> broken = {std::vector<float>(26, 0.0f), std::vector<float>(26, nan), {}};
+    for (const auto& shares : broken) {
+        const BotLetterWeights weights(kEnglish, shares, 5.0f);
+        SeededBotRandom random(9);
+        AI_Controller bot(search, weights, random, 0);
+        bot.wantToWin(true);
+        playMatch(bot, 9);
+        EXPECT_EQ(lettersOn(bot.getPlayBoard()), 25);
+        EXPECT_FALSE(bot.getVirtualWords().empty()) << "the uniform fall-back still plans words";
+    }
+}
+
+TEST_F(BotFixture, FullBoardRefusesAMoveWithoutReportingOne) {
+    const BotLetterWeights weights = weightsFor(2);
+    SeededBotRandom random(4);
+    AI_Controller bot(search, weights, random, 2);
+    playMatch(bot, 4);
+    RecordingListener listener;
+    bot.setListener(&listener);
+    tests::LogCapture log;
+    bot.AI_Turn(u"a");
+    bot.AI_Turn();
+    EXPECT_EQ(listener.placed, 0);
+    EXPECT_TRUE(listener.chosen.empty());
+    EXPECT_TRUE(log.contains(platform::engine::LogLevel::Error, "full board"));
+}
