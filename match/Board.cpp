@@ -125,6 +125,7 @@ std::optional<PositionAndOrientationOfWordOnGrid> Board::checkForWords(WordOrien
 
 std::vector<PositionAndOrientationOfWordOnGrid> Board::checkFullBoardForWords(const WordTables& words) {
     std::vector<PositionAndOrientationOfWordOnGrid> found;
+    found.reserve(2 * kBoardSize);
     for (int i = 0; i < kBoardSize; ++i) {
         if (auto word = checkForWords(WordOrientation::VERTICAL, i, words)) found.push_back(std::move(*word));
         if (auto word = checkForWords(WordOrientation::HORIZONTAL, i, words)) found.push_back(std::move(*word));
