@@ -1,0 +1,101 @@
+#include "services/relay/RealtimeHost.h"
+
+#include <boost/asio/post.hpp>
+
+#include <future>
+#include <thread>
+#include <utility>
+
+#include "platform/engine/Log.h"
+#include "services/relay/RealtimeHostSession.h"
+
+namespace services::relay {
+
+RealtimeHost::RealtimeHost(boost::asio::io_context& io, std::chrono::milliseconds tickInterval)
+    : io(io), executor(boost::asio::make_strand(io)), ticker(executor), tickInterval(tickInterval) {}
+
+RealtimeHost::~RealtimeHost() { stop(); }
+
+void RealtimeHost::setEndpoint(RealtimeEndpoint& endpoint) { core = &endpoint; }
+
+void RealtimeHost::accept(boost::asio::ip::tcp::socket socket,
+                          boost::beast::http::request<boost::beast::http::string_body> request) {
+    boost::asio::post(executor, [this, socket = std::move(socket), request = std::move(request)]() mutable {
+        if (stopped || !core) return;
+        boost::system::error_code error;
+        const auto protocol = socket.local_endpoint(error).protocol();
+        if (error) return;
+        // The socket moves onto the strand, so its handlers and the core never run at the same time.
+        boost::asio::ip::tcp::socket onStrand(executor, protocol, socket.release(error));
+        if (error) return;
+        const SessionId id = ++lastId;
+        auto session = std::make_shared<RealtimeHostSession>(id, std::move(onStrand), *this, liveSessions);
+        sessions[id] = session;
+        session->start(std::move(request));
+        if (!ticking) {
+            ticking = true;
+            scheduleTick();
+        }
+    });
+}
+
+void RealtimeHost::call(const std::function<void()>& work) {
+    // With the loop stopped no handler can run, so the work cannot race with one.
+    if (executor.running_in_this_thread() || io.stopped()) return work();
+    auto done = std::make_shared<std::promise<void>>();
+    auto finished = done->get_future();
+    boost::asio::post(executor, [work, done] {
+        work();
+        done->set_value();
+    });
+    finished.wait();
+}
+
+void RealtimeHost::stop() {
+    bool wasStopped = false;
+    call([this, &wasStopped] {
+        wasStopped = std::exchange(stopped, true);
+        ticker.cancel();
+        auto open = sessions;
+        for (auto& [id, session] : open) session->close(false);
+        sessions.clear();
+    });
+    if (wasStopped) return;
+    // The sessions' last handlers still refer to this host; let them finish.
+    for (int i = 0; i < 2000 && !io.stopped() && (*liveSessions > 0 || tickPending); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void RealtimeHost::send(SessionId session, const std::string& frame) {
+    if (const auto it = sessions.find(session); it != sessions.end()) it->second->send(frame);
+}
+
+void RealtimeHost::close(SessionId session, bool graceful) {
+    if (const auto it = sessions.find(session); it != sessions.end()) it->second->close(graceful);
+}
+
+void RealtimeHost::sessionOpened(SessionId session) {
+    if (core && !stopped) core->opened(session, RealtimeEndpoint::Clock::now());
+}
+
+void RealtimeHost::frameArrived(SessionId session, std::string_view frame) {
+    if (core && !stopped) core->received(session, frame, RealtimeEndpoint::Clock::now());
+}
+
+void RealtimeHost::sessionEnded(SessionId session) {
+    sessions.erase(session);
+    if (core && !stopped) core->closed(session, RealtimeEndpoint::Clock::now());
+}
+
+void RealtimeHost::scheduleTick() {
+    ticker.expires_after(tickInterval);
+    tickPending = true;
+    ticker.async_wait([this](boost::system::error_code error) {
+        tickPending = false;
+        if (error || stopped) return;
+        core->tick(RealtimeEndpoint::Clock::now());
+        scheduleTick();
+    });
+}
+
+}  // namespace services::relay

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/string_body.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "services/relay/RealtimeEndpoint.h"
+#include "services/relay/RealtimeOutput.h"
+
+namespace services::relay {
+
+class RealtimeHostSession;
+
+// Carries one realtime service core over WebSockets: every connection, frame and tick reaches the core on
+// one strand, so the core needs no locks however many I/O threads the server runs.
+class RealtimeHost : public RealtimeOutput {
+public:
+    RealtimeHost(boost::asio::io_context& io, std::chrono::milliseconds tickInterval);
+    ~RealtimeHost() override;
+
+    // The core must be set before the first connection.
+    void setEndpoint(RealtimeEndpoint& core);
+
+    // From any thread: a connection whose HTTP upgrade request has been read.
+    void accept(boost::asio::ip::tcp::socket socket, boost::beast::http::request<boost::beast::http::string_body> request);
+
+    // Runs the call on the strand and waits for it; the way tests and the admin switch reach the core.
+    void call(const std::function<void()>& work);
+
+    // Closes every connection and stops the ticks; waits until done.
+    void stop();
+
+    // RealtimeOutput, called by the core on the strand.
+    void send(SessionId session, const std::string& frame) override;
+    void close(SessionId session, bool graceful) override;
+
+    // Used by the sessions.
+    void sessionOpened(SessionId session);
+    void frameArrived(SessionId session, std::string_view frame);
+    void sessionEnded(SessionId session);
+    boost::asio::strand<boost::asio::io_context::executor_type>& strand() { return executor; }
+
+private:
+    void scheduleTick();
+
+    boost::asio::io_context& io;
+    boost::asio::strand<boost::asio::io_context::executor_type> executor;
+    boost::asio::steady_timer ticker;
+    std::chrono::milliseconds tickInterval;
+    RealtimeEndpoint* core = nullptr;
+    std::map<SessionId, std::shared_ptr<RealtimeHostSession>> sessions;
+    SessionId lastId = 0;
+    bool stopped = false;
+    bool ticking = false;
+    std::atomic<bool> tickPending{false};
+    // Session objects still alive, handlers included; stop() waits for them, since they refer to the host.
+    std::shared_ptr<std::atomic<int>> liveSessions = std::make_shared<std::atomic<int>>(0);
+};
+
+}  // namespace services::relay

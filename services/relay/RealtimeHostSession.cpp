@@ -1,0 +1,102 @@
+#include "services/relay/RealtimeHostSession.h"
+
+#include <boost/asio/bind_executor.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include "platform/engine/Log.h"
+#include "platform/services/RealtimeCodec.h"
+#include "services/relay/RealtimeHost.h"
+
+namespace services::relay {
+
+namespace beast = boost::beast;
+namespace websocket = boost::beast::websocket;
+
+RealtimeHostSession::RealtimeHostSession(SessionId id, boost::asio::ip::tcp::socket socket, RealtimeHost& host,
+                                         std::shared_ptr<std::atomic<int>> liveCount)
+    : id(id), host(host), liveCount(std::move(liveCount)), socket(std::move(socket)) {
+    ++*this->liveCount;
+}
+
+RealtimeHostSession::~RealtimeHostSession() { --*liveCount; }
+
+void RealtimeHostSession::start(beast::http::request<beast::http::string_body> request) {
+    socket.binary(true);
+    socket.read_message_max(platform::services::RealtimeCodec::kMaxFrameBytes);
+    // The core runs its own time-outs with its own notice; the WebSocket's own would close silently.
+    socket.set_option(websocket::stream_base::timeout{std::chrono::seconds(30), beast::websocket::stream_base::none(), false});
+    socket.async_accept(request, [self = shared_from_this()](beast::error_code error) {
+        if (error) {
+            platform::engine::Log::warning("realtime: WebSocket handshake failed: " + error.message());
+            return self->finished();
+        }
+        self->accepted = true;
+        self->host.sessionOpened(self->id);
+        self->readNext();
+        self->writeNext();
+    });
+}
+
+void RealtimeHostSession::readNext() {
+    socket.async_read(buffer, [self = shared_from_this()](beast::error_code error, std::size_t) {
+        if (error) return self->finished();
+        const auto data = self->buffer.cdata();
+        const std::string frame(static_cast<const char*>(data.data()), data.size());
+        self->buffer.consume(self->buffer.size());
+        self->host.frameArrived(self->id, frame);
+        if (!self->done) self->readNext();
+    });
+}
+
+void RealtimeHostSession::send(const std::string& frame) {
+    if (done || closeAfterWrites) return;
+    outbox.push_back(frame);
+    writeNext();
+}
+
+void RealtimeHostSession::writeNext() {
+    if (!accepted || writing || done) return;
+    if (outbox.empty()) {
+        if (closeAfterWrites) {
+            writing = true;
+            socket.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) {
+                self->writing = false;
+                self->closeNow();
+            });
+        }
+        return;
+    }
+    writing = true;
+    socket.async_write(boost::asio::buffer(outbox.front()), [self = shared_from_this()](beast::error_code error, std::size_t) {
+        self->writing = false;
+        if (error) return self->closeNow();
+        self->outbox.pop_front();
+        self->writeNext();
+    });
+}
+
+void RealtimeHostSession::close(bool graceful) {
+    if (done) return;
+    if (graceful) {
+        closeAfterWrites = true;
+        writeNext();
+        return;
+    }
+    closeNow();
+}
+
+void RealtimeHostSession::closeNow() {
+    beast::error_code ignored;
+    beast::get_lowest_layer(socket).socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+    beast::get_lowest_layer(socket).socket().close(ignored);
+    finished();
+}
+
+void RealtimeHostSession::finished() {
+    if (done) return;
+    done = true;
+    outbox.clear();
+    host.sessionEnded(id);
+}
+
+}  // namespace services::relay
