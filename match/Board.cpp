@@ -133,6 +133,19 @@ std::vector<PositionAndOrientationOfWordOnGrid> Board::checkFullBoardForWords(co
     return found;
 }
 
+Board::ScorePass Board::calculateScoreFromBoard(const WordTables& words) {
+    ScorePass pass;
+    pass.words = checkFullBoardForWords(words);
+    pass.points = scoreOfWords(pass.words);
+    return pass;
+}
+
+Board::ScorePass Board::scoreReceivedBoard(const std::vector<std::u16string>& rowStrings,
+                                           std::u16string_view alphabet, const WordTables& words) {
+    if (!setFromRowStrings(rowStrings, alphabet)) return {};
+    return calculateScoreFromBoard(words);
+}
+
 int Board::getScore() const {
     int score = 0;
     for (int i = 0; i < kBoardSize; ++i) score += pointsFor(columns[i]) + pointsFor(rows[i]);

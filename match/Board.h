@@ -23,6 +23,12 @@ class Board {
 public:
     using LineCredits = std::array<WordLetterCount, kBoardSize>;
 
+    // The words credited in one detection pass and their points.
+    struct ScorePass {
+        std::vector<PositionAndOrientationOfWordOnGrid> words;
+        int points = 0;
+    };
+
     // Where a line's word starts and how long it is.
     struct LineWord {
         int start = 0;
@@ -58,6 +64,13 @@ public:
                                                                      const WordTables& words);
     // Column 0, row 0, column 1, row 1, ..., column 4, row 4; gives the words credited in this pass only.
     std::vector<PositionAndOrientationOfWordOnGrid> checkFullBoardForWords(const WordTables& words);
+    // One detection pass and the points of what it credited: a player's gain, or the opponent's total when
+    // run once on a freshly received board.
+    ScorePass calculateScoreFromBoard(const WordTables& words);
+    // The opponent's final board in its text form, scored from its letters alone. A malformed board is
+    // refused (see setFromRowStrings) and scores nothing.
+    ScorePass scoreReceivedBoard(const std::vector<std::u16string>& rowStrings, std::u16string_view alphabet,
+                                 const WordTables& words);
     // The total of the credited lengths; at most 100.
     int getScore() const;
 

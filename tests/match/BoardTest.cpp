@@ -278,11 +278,14 @@ TEST(Board, TextFormIsFiveRowStringsThatScoreTheSameOnTheOtherSide) {
     EXPECT_EQ(rowStrings[1], std::u16string(u"e\0\0a\0", 5));
 
     Board receiver;
-    ASSERT_TRUE(receiver.setFromRowStrings({rowStrings.begin(), rowStrings.end()}, Alphabets::english));
+    const Board::ScorePass pass =
+        receiver.scoreReceivedBoard({rowStrings.begin(), rowStrings.end()}, Alphabets::english, words.tables());
     EXPECT_EQ(receiver.cells(), sender.cells());
-    const auto found = receiver.checkFullBoardForWords(words.tables());
-    EXPECT_EQ(Board::scoreOfWords(found), sender.getScore());
+    EXPECT_EQ(pass.points, sender.getScore());
+    EXPECT_EQ(pass.words.size(), 4u);  // column 0 tea, row 0 earn, column 3 art, row 4 bathe
     EXPECT_EQ(receiver.getScore(), sender.getScore());
+    // Scoring the same board again adds nothing.
+    EXPECT_EQ(receiver.calculateScoreFromBoard(words.tables()).points, 0);
 }
 
 TEST(Board, MalformedReceivedBoardIsRefusedAndScoresNothing) {
@@ -308,11 +311,13 @@ TEST(Board, MalformedReceivedBoardIsRefusedAndScoresNothing) {
     for (const Case& c : cases) {
         Board receiver;
         tests::LogCapture log;
-        EXPECT_FALSE(receiver.setFromRowStrings(c.rows, Alphabets::english)) << c.what;
+        const Board::ScorePass pass = receiver.scoreReceivedBoard(c.rows, Alphabets::english, words.tables());
         EXPECT_TRUE(log.contains(LogLevel::Error, "received board refused")) << c.what;
+        EXPECT_EQ(pass.points, 0) << c.what;
+        EXPECT_TRUE(pass.words.empty()) << c.what;
         EXPECT_EQ(receiver.cells(), BoardCells{}) << c.what;
-        EXPECT_TRUE(receiver.checkFullBoardForWords(words.tables()).empty()) << c.what;
         EXPECT_EQ(receiver.getScore(), 0) << c.what;
+        EXPECT_FALSE(receiver.setFromRowStrings(c.rows, Alphabets::english)) << c.what;
     }
 
     Board receiver;
