@@ -113,19 +113,26 @@ std::vector<int> AI_GenerateBoardController::filterByLetterType(const std::vecto
 
 bool AI_GenerateBoardController::isItPossibleToPlaceTheWord(const Attempt& attempt, const Word& word, int length,
                                                             const Segment& segment) const {
-    bool anyEmpty = false;
-    std::array<int, 25> needed{};
+    std::array<int, 5> emptyAt{};
+    int empties = 0;
     for (int k = 0; k < length; ++k) {
         const BotCell cell = cellOf(segment.vertical, segment.line, segment.start + k);
         const char16_t there = attempt.board[cell.row][cell.column];
-        if (there != 0) {
-            if (there != (*word.text)[k]) return false;
-            continue;
+        if (there == 0) {
+            emptyAt[empties++] = k;
+        } else if (there != (*word.text)[k]) {
+            return false;
         }
-        anyEmpty = true;
-        if (++needed[word.ids[k]] > attempt.countLeft[word.ids[k]]) return false;
     }
-    return anyEmpty;
+    if (empties == 0) return false;
+    // Each empty cell's letter must be left, counting the same letter needed by earlier empty cells.
+    for (int e = 0; e < empties; ++e) {
+        const std::uint8_t id = word.ids[emptyAt[e]];
+        int needed = 1;
+        for (int before = 0; before < e; ++before) needed += word.ids[emptyAt[before]] == id;
+        if (needed > attempt.countLeft[id]) return false;
+    }
+    return true;
 }
 
 void AI_GenerateBoardController::placeWordAndUpdateBoard(Attempt& attempt, const Word& word, int length,
@@ -151,8 +158,8 @@ void AI_GenerateBoardController::placeFromList(Attempt& attempt, const std::vect
                                                const std::vector<Segment>& segments) {
     pickList->reset(items);
     while (!attempt.lettersLeft.empty() && pickList->size() > 0) {
-        const int position = randomNumber.range(0, pickList->size());
-        const Word& word = list[static_cast<std::size_t>(pickList->at(position))];
+        const int slot = pickList->slotAt(randomNumber.range(0, pickList->size()));
+        const Word& word = list[static_cast<std::size_t>(pickList->item(slot))];
         bool placed = false;
         for (const auto& segment : segments) {
             if (isItPossibleToPlaceTheWord(attempt, word, length, segment)) {
@@ -162,7 +169,7 @@ void AI_GenerateBoardController::placeFromList(Attempt& attempt, const std::vect
             }
         }
         // A placed word may still fit another line later, so only words that fit nowhere are dropped.
-        if (!placed) pickList->removeAt(position);
+        if (!placed) pickList->removeSlot(slot);
     }
 }
 

@@ -1,38 +1,32 @@
 #include "match/BotPickList.h"
 
+#include <bit>
+
 namespace tallowmir {
 
 void IndexedBotPickList::reset(const std::vector<int>& newItems) {
     items = newItems;
     present = static_cast<int>(items.size());
-    tree.assign(items.size() + 1, 0);
-    for (int i = 1; i <= present; ++i) {
-        tree[i] += 1;
-        const int parent = i + (i & -i);
-        if (parent <= present) tree[parent] += tree[i];
-    }
-    highestPowerOfTwo = 1;
-    while (highestPowerOfTwo * 2 <= present) highestPowerOfTwo *= 2;
+    presentBits.assign((items.size() + 63) / 64, ~std::uint64_t{0});
+    if (items.size() % 64 != 0) presentBits.back() = (std::uint64_t{1} << (items.size() % 64)) - 1;
 }
 
-int IndexedBotPickList::slotOf(int position) const {
-    // Descends the tree to the first slot with position + 1 present items at or before it.
-    int slot = 0;
-    int remaining = position + 1;
-    const int count = static_cast<int>(items.size());
-    for (int step = highestPowerOfTwo; step > 0; step /= 2) {
-        const int next = slot + step;
-        if (next <= count && tree[next] < remaining) {
-            slot = next;
-            remaining -= tree[next];
+int IndexedBotPickList::slotAt(int position) const {
+    for (std::size_t word = 0; word < presentBits.size(); ++word) {
+        std::uint64_t bits = presentBits[word];
+        const int count = std::popcount(bits);
+        if (position >= count) {
+            position -= count;
+            continue;
         }
+        for (int i = 0; i < position; ++i) bits &= bits - 1;
+        return static_cast<int>(word * 64) + std::countr_zero(bits);
     }
-    return slot;  // 0-based index of the slot found
+    return -1;
 }
 
-void IndexedBotPickList::removeAt(int position) {
-    const int count = static_cast<int>(items.size());
-    for (int i = slotOf(position) + 1; i <= count; i += i & -i) tree[i] -= 1;
+void IndexedBotPickList::removeSlot(int slot) {
+    presentBits[static_cast<std::size_t>(slot) / 64] &= ~(std::uint64_t{1} << (slot % 64));
     --present;
 }
 

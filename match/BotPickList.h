@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace tallowmir {
@@ -12,9 +13,10 @@ public:
 
     virtual void reset(const std::vector<int>& items) = 0;
     virtual int size() const = 0;
-    // The item at a position among the items still present.
-    virtual int at(int position) const = 0;
-    virtual void removeAt(int position) = 0;
+    // Where the item at a position among the present ones is kept; valid until the next removal.
+    virtual int slotAt(int position) const = 0;
+    virtual int item(int slot) const = 0;
+    virtual void removeSlot(int slot) = 0;
 };
 
 // Erases in place; simple, and quadratic when most candidates are dropped.
@@ -22,28 +24,26 @@ class PlainBotPickList : public BotPickList {
 public:
     void reset(const std::vector<int>& items) override { list = items; }
     int size() const override { return static_cast<int>(list.size()); }
-    int at(int position) const override { return list[static_cast<std::size_t>(position)]; }
-    void removeAt(int position) override { list.erase(list.begin() + position); }
+    int slotAt(int position) const override { return position; }
+    int item(int slot) const override { return list[static_cast<std::size_t>(slot)]; }
+    void removeSlot(int slot) override { list.erase(list.begin() + slot); }
 
 private:
     std::vector<int> list;
 };
 
-// Marks removed items in a counting tree instead of shifting: finding a position and dropping an item both
-// take logarithmic time.
+// Clears a presence bit instead of shifting; finding a position counts the bits of the words before it.
 class IndexedBotPickList : public BotPickList {
 public:
     void reset(const std::vector<int>& items) override;
     int size() const override { return present; }
-    int at(int position) const override { return items[static_cast<std::size_t>(slotOf(position))]; }
-    void removeAt(int position) override;
+    int slotAt(int position) const override;
+    int item(int slot) const override { return items[static_cast<std::size_t>(slot)]; }
+    void removeSlot(int slot) override;
 
 private:
-    int slotOf(int position) const;
-
     std::vector<int> items;
-    std::vector<int> tree;  // 1-based sums of the present flags
-    int highestPowerOfTwo = 0;
+    std::vector<std::uint64_t> presentBits;
     int present = 0;
 };
 
