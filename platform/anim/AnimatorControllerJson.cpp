@@ -1,4 +1,4 @@
-#include "platform/anim/AnimatorControllerReader.h"
+#include "platform/anim/AnimatorControllerJson.h"
 
 #include <algorithm>
 
@@ -285,7 +285,7 @@ bool readTransitions(const json& data, AnimatorController& out, Context& ctx) {
 
 }  // namespace
 
-std::optional<AnimatorController> AnimatorControllerReader::read(const json& data, std::string& error) {
+std::optional<AnimatorController> AnimatorControllerJson::read(const json& data, std::string& error) {
     Context ctx(error);
     if (!data.is_object()) {
         ctx.fail("controller", "must be an object");
@@ -306,6 +306,96 @@ std::optional<AnimatorController> AnimatorControllerReader::read(const json& dat
         controller.defaultState = *index;
     }
     return controller;
+}
+
+namespace {
+
+const char* typeName(ParameterType type) {
+    switch (type) {
+        case ParameterType::Bool: return "bool";
+        case ParameterType::Int: return "int";
+        case ParameterType::Float: return "float";
+        case ParameterType::Trigger: return "trigger";
+    }
+    return "";
+}
+
+const char* modeName(ConditionMode mode) {
+    switch (mode) {
+        case ConditionMode::If: return "if";
+        case ConditionMode::IfNot: return "ifNot";
+        case ConditionMode::Greater: return "greater";
+        case ConditionMode::Less: return "less";
+        case ConditionMode::Equals: return "equals";
+        case ConditionMode::NotEqual: return "notEqual";
+    }
+    return "";
+}
+
+json parameterJson(const AnimatorParameter& p) {
+    json out = {{"name", p.name}, {"type", typeName(p.type)}};
+    if (p.type == ParameterType::Bool || p.type == ParameterType::Trigger)
+        out["default"] = p.defaultValue != 0;
+    else if (p.type == ParameterType::Int)
+        out["default"] = static_cast<int>(p.defaultValue);
+    else
+        out["default"] = p.defaultValue;
+    return out;
+}
+
+json stateJson(const AnimatorState& s) {
+    json out = {{"name", s.name}, {"clip", s.clip}, {"length", s.length}, {"loop", s.loop}, {"speed", s.speed}};
+    json events = json::array();
+    for (const ClipEvent& e : s.events) {
+        json event = {{"time", e.time}, {"function", e.function}};
+        if (e.argument) event["argument"] = *e.argument;
+        events.push_back(std::move(event));
+    }
+    out["events"] = std::move(events);
+    json tracks = json::array();
+    for (const KeyframeTrack& t : s.tracks) {
+        json keys = json::array();
+        const int count = componentCount(t.property());
+        for (const Keyframe& k : t.keys()) {
+            json value;
+            if (count == 1) {
+                value = k.value[0];
+            } else {
+                value = json::array();
+                for (int c = 0; c < count; ++c) value.push_back(k.value[c]);
+            }
+            keys.push_back({{"time", k.time}, {"value", std::move(value)}});
+        }
+        tracks.push_back({{"target", t.target()}, {"property", propertyName(t.property())}, {"keys", std::move(keys)}});
+    }
+    out["tracks"] = std::move(tracks);
+    return out;
+}
+
+}  // namespace
+
+json AnimatorControllerJson::write(const AnimatorController& controller) {
+    json parameters = json::array();
+    for (const AnimatorParameter& p : controller.parameters) parameters.push_back(parameterJson(p));
+    json states = json::array();
+    for (const AnimatorState& s : controller.states) states.push_back(stateJson(s));
+    json transitions = json::array();
+    for (const AnimatorTransition& t : controller.transitions) {
+        json transition = {{"to", controller.states[t.to].name}};
+        if (t.from) transition["from"] = controller.states[*t.from].name;
+        if (t.exitTime) transition["exitTime"] = *t.exitTime;
+        json conditions = json::array();
+        for (const TransitionCondition& c : t.conditions)
+            conditions.push_back({{"parameter", controller.parameters[c.parameter].name},
+                                  {"mode", modeName(c.mode)},
+                                  {"threshold", c.threshold}});
+        transition["conditions"] = std::move(conditions);
+        transitions.push_back(std::move(transition));
+    }
+    json out = {{"parameters", std::move(parameters)}, {"states", std::move(states)},
+                {"transitions", std::move(transitions)}};
+    if (!controller.states.empty()) out["defaultState"] = controller.states[controller.defaultState].name;
+    return out;
 }
 
 }  // namespace platform::anim

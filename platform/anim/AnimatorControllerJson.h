@@ -9,7 +9,7 @@
 
 namespace platform::anim {
 
-// Reads an animator controller from scene data:
+// An animator controller in scene data:
 //   {"parameters": [{"name": "isPlaced", "type": "bool|int|float|trigger", "default": false}],
 //    "defaultState": "Idle",
 //    "states": [{"name": "Idle", "clip": "Letter3D_Idle", "length": 1, "loop": true, "speed": 1,
@@ -20,9 +20,11 @@ namespace platform::anim {
 //                     "conditions": [{"parameter": "isGoingUp", "mode": "if|ifNot|greater|less|equals|notEqual",
 //                                     "threshold": 0}]}]}
 // A transition without "from" leaves any state. Bad data gives no controller and an error naming the place.
-class AnimatorControllerReader {
+class AnimatorControllerJson {
 public:
     static std::optional<AnimatorController> read(const nlohmann::json& data, std::string& error);
+    // The same form back, which reads to an equal controller.
+    static nlohmann::json write(const AnimatorController& controller);
 };
 
 }  // namespace platform::anim

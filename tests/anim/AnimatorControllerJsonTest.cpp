@@ -1,4 +1,4 @@
-#include "platform/anim/AnimatorControllerReader.h"
+#include "platform/anim/AnimatorControllerJson.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 
 namespace {
 
-using platform::anim::AnimatorControllerReader;
+using platform::anim::AnimatorControllerJson;
 
-TEST(AnimatorControllerReader, ReadsAFullController) {
+TEST(AnimatorControllerJson, ReadsAFullController) {
     std::string error;
-    const auto controller = AnimatorControllerReader::read(nlohmann::json::parse(R"({
+    const auto controller = AnimatorControllerJson::read(nlohmann::json::parse(R"({
       "parameters": [{"name": "isGoingUp", "type": "bool", "default": true}, {"name": "n", "type": "int"}],
       "defaultState": "Up",
       "states": [{"name": "Idle"},
@@ -36,7 +36,7 @@ TEST(AnimatorControllerReader, ReadsAFullController) {
     EXPECT_EQ(controller->transitions[0].exitTime, 1.0f);
 }
 
-TEST(AnimatorControllerReader, BadDataNamesThePlace) {
+TEST(AnimatorControllerJson, BadDataNamesThePlace) {
     struct Case {
         const char* data;
         const char* error;
@@ -69,7 +69,7 @@ TEST(AnimatorControllerReader, BadDataNamesThePlace) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(AnimatorControllerReader::read(nlohmann::json::parse(c.data), error)) << c.data;
+        EXPECT_FALSE(AnimatorControllerJson::read(nlohmann::json::parse(c.data), error)) << c.data;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.data << "\n got: " << error;
     }
 }

@@ -4,18 +4,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/anim/AnimatorControllerReader.h"
+#include "platform/anim/AnimatorControllerJson.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
-using platform::anim::AnimatorControllerReader;
+using platform::anim::AnimatorControllerJson;
 using platform::anim::AnimatorStateMachine;
 using platform::anim::ClipEvent;
 
 std::shared_ptr<const platform::anim::AnimatorController> controllerOf(const char* text) {
     std::string error;
-    auto controller = AnimatorControllerReader::read(nlohmann::json::parse(text), error);
+    auto controller = AnimatorControllerJson::read(nlohmann::json::parse(text), error);
     EXPECT_TRUE(controller.has_value()) << error;
     return std::make_shared<const platform::anim::AnimatorController>(controller.value_or(platform::anim::AnimatorController{}));
 }
