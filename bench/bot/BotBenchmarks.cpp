@@ -15,6 +15,7 @@
 #include "match/AI_GenerateBoardController.h"
 #include "match/BotEndBoardChoice.h"
 #include "match/IndexedBotWordSearch.h"
+#include "match/PlainBotWordSearch.h"
 #include "match/SeededBotRandom.h"
 #include "platform/engine/Log.h"
 #include "startup/GlobalVars.h"
@@ -35,6 +36,7 @@ public:
 struct World {
     std::unique_ptr<BotWordTables> tables;
     std::unique_ptr<IndexedBotWordSearch> search;
+    std::unique_ptr<PlainBotWordSearch> plainSearch;
     std::vector<std::unique_ptr<BotLetterWeights>> weights;  // by level
     bool ready = false;
 };
@@ -47,6 +49,7 @@ World& world() {
     GlobalVars::loadDictionary();
     w.tables = std::make_unique<BotWordTables>(GlobalVars::wordTables());
     w.search = std::make_unique<IndexedBotWordSearch>(*w.tables);
+    w.plainSearch = std::make_unique<PlainBotWordSearch>(*w.tables);
     for (int level = 0; level < AI_Controller::kLevels; ++level) {
         w.weights.push_back(std::make_unique<BotLetterWeights>(std::u16string(GlobalVars::getLanguageArray()),
                                                                GlobalVars::letterPercentages(),
@@ -66,8 +69,10 @@ struct Side {
     LastLetter listener;
     AI_Controller bot;
 
-    Side(const World& w, std::uint32_t seed, int level, bool wish)
-        : random(seed), bot(*w.search, *w.weights[static_cast<std::size_t>(level)], random, level) {
+    Side(const World& w, std::uint32_t seed, int level, bool wish, bool indexed = true)
+        : random(seed),
+          bot(indexed ? static_cast<const BotWordSearch&>(*w.search) : *w.plainSearch,
+              *w.weights[static_cast<std::size_t>(level)], random, level) {
         bot.setListener(&listener);
         bot.wantToWin(wish);
     }
@@ -107,10 +112,32 @@ void reportSpread(benchmark::State& state, std::vector<double>& best, double tot
     state.counters["mean_us"] = total / static_cast<double>(count) * 1e6;
 }
 
+// The index must not change a single move: a few full matches with each search, compared board by board.
+bool searchesAgree(const World& w) {
+    for (int match = 0; match < 6; ++match) {
+        const int level = levelOf(match);
+        Side a1(w, 1000u + static_cast<std::uint32_t>(match), level, match % 2 == 0, true);
+        Side b1(w, 5000u + static_cast<std::uint32_t>(match), level, true, true);
+        Side a2(w, 1000u + static_cast<std::uint32_t>(match), level, match % 2 == 0, false);
+        Side b2(w, 5000u + static_cast<std::uint32_t>(match), level, true, false);
+        playMatch(w, match, a1, b1, [](double) {});
+        playMatch(w, match, a2, b2, [](double) {});
+        if (a1.bot.getPlayBoard() != a2.bot.getPlayBoard() || b1.bot.getPlayBoard() != b2.bot.getPlayBoard()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void BM_BotTurn(benchmark::State& state) {
     const World& w = world();
     if (!GlobalVars::loadDictionaryDone) {
         state.SkipWithError("no word lists");
+        return;
+    }
+    static const bool agree = searchesAgree(w);
+    if (!agree) {
+        state.SkipWithError("the indexed search played differently from the plain scan");
         return;
     }
     // best[match * 50 + turn]: the quickest run of that turn over all repetitions.
@@ -120,8 +147,10 @@ void BM_BotTurn(benchmark::State& state) {
     int match = 0;
     for (auto _ : state) {
         const int level = levelOf(match);
-        Side a(w, 1000u + static_cast<std::uint32_t>(match), level, match % 3 == 0);
-        Side b(w, 5000u + static_cast<std::uint32_t>(match), (level + 2) % AI_Controller::kLevels, match % 4 == 0);
+        const bool indexed = state.range(0) == 1;
+        Side a(w, 1000u + static_cast<std::uint32_t>(match), level, match % 3 == 0, indexed);
+        Side b(w, 5000u + static_cast<std::uint32_t>(match), (level + 2) % AI_Controller::kLevels, match % 4 == 0,
+               indexed);
         double matchTime = 0;
         int turn = 0;
         playMatch(w, match, a, b, [&](double seconds) {
@@ -138,7 +167,8 @@ void BM_BotTurn(benchmark::State& state) {
     best.erase(std::remove(best.begin(), best.end(), 1e9), best.end());
     reportSpread(state, best, total, turns);
 }
-BENCHMARK(BM_BotTurn)->UseManualTime()->Iterations(kMatches * 10)->Unit(benchmark::kMicrosecond);
+// Argument 1: the indexed word search the game uses; 0: the plain scan of the tables, for comparison.
+BENCHMARK(BM_BotTurn)->Arg(1)->Arg(0)->UseManualTime()->Iterations(kMatches * 10)->Unit(benchmark::kMicrosecond);
 
 struct RebuildCase {
     std::vector<char16_t> letters;
