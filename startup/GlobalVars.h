@@ -13,10 +13,13 @@
 #include "match/CharPos.h"
 #include "platform/engine/DateTime.h"
 #include "startup/Alphabets.h"
+#include "startup/SaveServices.h"
 #include "startup/WordTable.h"
 #include "startup/WordTables.h"
 
 namespace tallowmir {
+
+struct UserDataRecord;
 
 // Stored and used in resource names by member name (see nameOf below).
 enum class LanguagesAvailable : int {
@@ -112,8 +115,10 @@ public:
     static inline std::optional<std::u16string> playerCountryCode;
     static inline std::u16string specialRole;
     static inline bool isPlayerNameChanged = false;
-    // Decimal count scrambled with Kriptirane; blank until the scrambler sets its starting form.
-    static inline std::u16string playerNameChangedTimes;
+    // "0" scrambled with Kriptirane: the starting form of the scrambled counters.
+    static constexpr std::u16string_view kScrambledZero = u"iBVht2~C";
+    // Decimal count scrambled with Kriptirane.
+    static inline std::u16string playerNameChangedTimes{kScrambledZero};
 
     // --- Launch, save and cloud bookkeeping
     // Never lowered: a value below the stored count is ignored.
@@ -133,7 +138,7 @@ public:
     // The count is kept scrambled with Kriptirane; these two are defined with the scrambler.
     static int dailyRewardsCollectedNum();
     static void setDailyRewardsCollectedNum(int count);
-    static inline std::u16string _dailyRewardsCollectedNum;
+    static inline std::u16string _dailyRewardsCollectedNum{kScrambledZero};
 
     static inline std::u16string playfabMessageFromDevs;
     static inline bool isRefundGivven = false;
@@ -251,10 +256,20 @@ public:
     static bool isGameRoomSaved();
     static std::u16string loadLastRoomSaved();
     static void saveInGame(const BoardCells& board, const CharPos& lastCharPlaced);
+    // Without a last letter: all five rows.
+    static void saveInGame(const BoardCells& board);
     static BoardCells loadGameBoard();
     static void resetInGameSaves();
+    // The stores, clock and analytics the operations above use.
+    static inline SaveServices saveServices;
+
+    // The own account's public statistics from the cloud (the record's Value is the JSON).
+    static void loadPublicStats(const std::u16string& key, const UserDataRecord& record);
 
 private:
+    // Tests put the whole state back to its start-of-run values to play a restart.
+    friend class GlobalVarsTestAccess;
+
     static inline std::u16string _playerName = u"PlayerName";
     static inline int _GameLaunchedNum = 0;
     static inline bool isAnalyticsSent = false;

@@ -275,9 +275,15 @@ void SodiumCredentialStore::wipeEntries() {
 }
 
 void SodiumCredentialStore::set(std::string_view entryKey, std::u16string_view value) {
+    std::string utf8 = engine::toUtf8(value);
+    const auto found = entries.find(entryKey);
+    if (found != entries.end() && found->second == utf8) {
+        wipe(utf8);
+        return;  // saves write every secret each time; unchanged ones need no rewrite
+    }
     std::string& slot = entries[std::string(entryKey)];
     wipe(slot);
-    slot = engine::toUtf8(value);
+    slot = std::move(utf8);
     persist();
 }
 
