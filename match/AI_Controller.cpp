@@ -24,7 +24,7 @@ char16_t& at(BotBoard& board, const BotCell& cell) { return board[cell.row][cell
 char16_t at(const BotBoard& board, const BotCell& cell) { return board[cell.row][cell.column]; }
 }  // namespace
 
-AI_Controller::AI_Controller(const BotWordSearch& words, const BotLetterWeights& weights, BotRandom& random,
+AI_Controller::AI_Controller(const BotWordSearch& words, const BotLetterWeights& weights, platform::engine::Random& random,
                              int level)
     : words(words), weights(weights), random(random), difficulty(level) {}
 

@@ -8,7 +8,7 @@
 #include "match/BotBoard.h"
 #include "match/BotLetterWeights.h"
 #include "match/BotMoveListener.h"
-#include "match/BotRandom.h"
+#include "platform/engine/Random.h"
 #include "match/BotWordSearch.h"
 #include "match/CharacterDataInAI_Board.h"
 
@@ -24,7 +24,7 @@ public:
     static constexpr int kFiveLetterBudget[kLevels] = {1, 2, 4, 5, 100};
     static constexpr int kFiveLetterBudgetToWin = 100;
 
-    AI_Controller(const BotWordSearch& words, const BotLetterWeights& weights, BotRandom& random, int level);
+    AI_Controller(const BotWordSearch& words, const BotLetterWeights& weights, platform::engine::Random& random, int level);
 
     void setListener(BotMoveListener* listener) { this->listener = listener; }
     // The plan grid and the bot's notes go to the debug log after every turn when set.
@@ -64,7 +64,7 @@ private:
 
     const BotWordSearch& words;
     const BotLetterWeights& weights;
-    BotRandom& random;
+    platform::engine::Random& random;
     const int difficulty;
     BotMoveListener* listener = nullptr;
     bool debugDisplay = false;

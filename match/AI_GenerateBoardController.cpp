@@ -23,7 +23,7 @@ std::vector<int> startsFor(int length) {
 }  // namespace
 
 AI_GenerateBoardController::AI_GenerateBoardController(const BotWordTables& words, std::u16string vowels,
-                                                       std::u16string consonants, BotRandom& randomNumber,
+                                                       std::u16string consonants, platform::engine::Random& randomNumber,
                                                        bool indexedLists)
     : words(words),
       vowels(std::move(vowels)),

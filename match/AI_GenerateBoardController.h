@@ -9,7 +9,7 @@
 #include "match/BotBoard.h"
 #include "match/BotLetterWeights.h"
 #include "match/BotPickList.h"
-#include "match/BotRandom.h"
+#include "platform/engine/Random.h"
 #include "match/BotWordTables.h"
 
 namespace tallowmir {
@@ -26,7 +26,7 @@ public:
 
     // randomNumber is the rebuild's own generator, kept for the whole run.
     AI_GenerateBoardController(const BotWordTables& words, std::u16string vowels, std::u16string consonants,
-                               BotRandom& randomNumber, bool indexedLists = true);
+                               platform::engine::Random& randomNumber, bool indexedLists = true);
 
     // Missing letters (fewer than 25) are made up with weights; extra ones are cut.
     BotBoard generateBoardWithWordsWithMoreOrLessPointsInRange(std::vector<char16_t> letters, int playerScore,
@@ -76,7 +76,7 @@ private:
     const BotWordTables& words;
     const std::u16string vowels;
     const std::u16string consonants;
-    BotRandom& randomNumber;
+    platform::engine::Random& randomNumber;
     std::unique_ptr<BotPickList> pickList;
 
     // Per call: the distinct letters, their ids by character, their counts and the words they spell.

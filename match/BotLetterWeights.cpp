@@ -40,7 +40,7 @@ int BotLetterWeights::weight(char16_t letter) const {
     return weightOfShare(0.0f);
 }
 
-char16_t BotLetterWeights::chooseRandomLetterByLevel(BotRandom& random) const {
+char16_t BotLetterWeights::chooseRandomLetterByLevel(platform::engine::Random& random) const {
     const int index = weightedDraw(letterWeights, random);
     if (index < 0) {
         platform::engine::Log::error("bot letter draw: the alphabet is empty");
@@ -49,7 +49,7 @@ char16_t BotLetterWeights::chooseRandomLetterByLevel(BotRandom& random) const {
     return letters[static_cast<std::size_t>(index)];
 }
 
-int BotLetterWeights::weightedDraw(const std::vector<int>& weights, BotRandom& random) {
+int BotLetterWeights::weightedDraw(const std::vector<int>& weights, platform::engine::Random& random) {
     if (weights.empty()) return -1;
     std::int64_t total = 0;
     for (const int weight : weights) total += weight > 0 ? weight : 0;

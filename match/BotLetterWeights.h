@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "match/BotRandom.h"
+#include "platform/engine/Random.h"
 
 namespace tallowmir {
 
@@ -20,13 +20,13 @@ public:
     // meaningless shares.
     float shareOf(char16_t letter) const;
     // A letter of the alphabet drawn with the level weights (uniform when every weight is 0).
-    char16_t chooseRandomLetterByLevel(BotRandom& random) const;
+    char16_t chooseRandomLetterByLevel(platform::engine::Random& random) const;
 
     const std::u16string& alphabet() const { return letters; }
 
     // An index drawn with probability weight / total weight, as from a pool holding each index weight
     // times; uniform when no weight is positive, and -1 when there is nothing to draw.
-    static int weightedDraw(const std::vector<int>& weights, BotRandom& random);
+    static int weightedDraw(const std::vector<int>& weights, platform::engine::Random& random);
 
 private:
     int weightOfShare(float share) const;

@@ -6,7 +6,7 @@ namespace {
 bool wantsToWin(int roll, WantToWinChanceRate rate) { return roll <= static_cast<int>(rate); }
 }  // namespace
 
-BotMatchSetup BotLevelRules::setAILevel(int level, BotRandom& random) {
+BotMatchSetup BotLevelRules::setAILevel(int level, platform::engine::Random& random) {
     const int roll = random.range(0, 100);
     switch (level) {
         case 0: return {u"EZPZ BOT", wantsToWin(roll, WantToWinChanceRate::EASY)};
@@ -18,7 +18,7 @@ BotMatchSetup BotLevelRules::setAILevel(int level, BotRandom& random) {
     }
 }
 
-BotMatchSetup BotLevelRules::setAILevelFake(int rankIndex, BotRandom& random) {
+BotMatchSetup BotLevelRules::setAILevelFake(int rankIndex, platform::engine::Random& random) {
     const int roll = random.range(0, 100);
     switch (rankIndex) {
         case 0: return {u"EZPZ BOT", wantsToWin(roll, WantToWinChanceRate::EASY)};
@@ -31,7 +31,7 @@ BotMatchSetup BotLevelRules::setAILevelFake(int rankIndex, BotRandom& random) {
     }
 }
 
-std::optional<std::size_t> BotLevelRules::pickBotAccount(std::size_t accounts, BotRandom& random) {
+std::optional<std::size_t> BotLevelRules::pickBotAccount(std::size_t accounts, platform::engine::Random& random) {
     if (accounts == 0) return std::nullopt;
     return static_cast<std::size_t>(random.range(0, static_cast<int>(accounts)));
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "match/BotRandom.h"
+#include "platform/engine/Random.h"
 
 namespace tallowmir {
 
@@ -25,16 +25,16 @@ public:
     static constexpr int kMovesPerMatch = 25;
 
     // A practice match: the roll is drawn first, then the chosen level names the bot and sets its wish.
-    static BotMatchSetup setAILevel(int level, BotRandom& random);
+    static BotMatchSetup setAILevel(int level, platform::engine::Random& random);
     // A fake match: the wish follows the player's rank index; a rank above 5 sets nothing.
-    static BotMatchSetup setAILevelFake(int rankIndex, BotRandom& random);
+    static BotMatchSetup setAILevelFake(int rankIndex, platform::engine::Random& random);
 
     // Seconds a fake match waits before the bot chooses a letter (3 to 9) or places the player's (3 to 7).
-    static int chooseDelaySeconds(BotRandom& random) { return random.range(3, 10); }
-    static int placeDelaySeconds(BotRandom& random) { return random.range(3, 8); }
+    static int chooseDelaySeconds(platform::engine::Random& random) { return random.range(3, 10); }
+    static int placeDelaySeconds(platform::engine::Random& random) { return random.range(3, 8); }
 
     // The bot account standing in for the opponent, or none when the list is empty (the level name stays).
-    static std::optional<std::size_t> pickBotAccount(std::size_t accounts, BotRandom& random);
+    static std::optional<std::size_t> pickBotAccount(std::size_t accounts, platform::engine::Random& random);
 };
 
 }  // namespace tallowmir

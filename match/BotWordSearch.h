@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "match/BotRandom.h"
+#include "platform/engine/Random.h"
 
 namespace tallowmir {
 
@@ -18,7 +18,7 @@ public:
     virtual ~BotWordSearch() = default;
 
     virtual std::optional<std::u16string> findWord(std::u16string_view pattern, char16_t forced,
-                                                   BotRandom& random) const = 0;
+                                                   platform::engine::Random& random) const = 0;
 };
 
 }  // namespace tallowmir

@@ -39,7 +39,7 @@ IndexedBotWordSearch::IndexedBotWordSearch(const BotWordTables& source) {
 }
 
 std::optional<std::u16string> IndexedBotWordSearch::findWord(std::u16string_view pattern, char16_t forced,
-                                                             BotRandom& random) const {
+                                                             platform::engine::Random& random) const {
     const std::size_t length = pattern.size();
     if (length < 3 || length > kMaxLength) return std::nullopt;
     const Table& table = tables[length - 3];

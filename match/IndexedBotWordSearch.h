@@ -18,7 +18,7 @@ public:
     explicit IndexedBotWordSearch(const BotWordTables& tables);
 
     std::optional<std::u16string> findWord(std::u16string_view pattern, char16_t forced,
-                                           BotRandom& random) const override;
+                                           platform::engine::Random& random) const override;
 
 private:
     using Bits = std::vector<std::uint64_t>;

@@ -14,7 +14,7 @@ bool fits(const std::u16string& word, const std::u16string& pattern) {
 }  // namespace
 
 std::optional<std::u16string> PlainBotWordSearch::findWord(std::u16string_view pattern, char16_t forced,
-                                                           BotRandom& random) const {
+                                                           platform::engine::Random& random) const {
     const int length = static_cast<int>(pattern.size());
     if (length < 3 || length > 5) return std::nullopt;
     const auto& table = tables.words(length);

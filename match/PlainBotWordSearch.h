@@ -12,7 +12,7 @@ public:
     explicit PlainBotWordSearch(const BotWordTables& tables) : tables(tables) {}
 
     std::optional<std::u16string> findWord(std::u16string_view pattern, char16_t forced,
-                                           BotRandom& random) const override;
+                                           platform::engine::Random& random) const override;
 
 private:
     const BotWordTables& tables;

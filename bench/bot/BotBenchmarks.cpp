@@ -16,7 +16,7 @@
 #include "match/BotEndBoardChoice.h"
 #include "match/IndexedBotWordSearch.h"
 #include "match/PlainBotWordSearch.h"
-#include "match/SeededBotRandom.h"
+#include "platform/engine/SeededRandom.h"
 #include "platform/engine/Log.h"
 #include "startup/GlobalVars.h"
 
@@ -65,7 +65,7 @@ World& world() {
 using Clock = std::chrono::steady_clock;
 
 struct Side {
-    SeededBotRandom random;
+    platform::engine::SeededRandom random;
     LastLetter listener;
     AI_Controller bot;
 
@@ -179,7 +179,7 @@ struct RebuildCase {
 
 std::vector<RebuildCase> rebuildCases(const World& w) {
     std::vector<RebuildCase> cases;
-    SeededBotRandom scoringRandom(1);
+    platform::engine::SeededRandom scoringRandom(1);
     AI_GenerateBoardController scorer(*w.tables, std::u16string(GlobalVars::getLanguageVowels()),
                                       std::u16string(GlobalVars::getLanguageConsonants()), scoringRandom);
     for (int match = 0; match < kMatches; ++match) {
@@ -205,7 +205,7 @@ void BM_BoardRebuild(benchmark::State& state) {
         return;
     }
     static const std::vector<RebuildCase> cases = rebuildCases(w);
-    SeededBotRandom own(77);
+    platform::engine::SeededRandom own(77);
     AI_GenerateBoardController generator(*w.tables, std::u16string(GlobalVars::getLanguageVowels()),
                                          std::u16string(GlobalVars::getLanguageConsonants()), own,
                                          state.range(0) == 1);

@@ -7,7 +7,7 @@
 #include "match/AI_Controller.h"
 #include "match/IndexedBotWordSearch.h"
 #include "match/PlainBotWordSearch.h"
-#include "match/SeededBotRandom.h"
+#include "platform/engine/SeededRandom.h"
 #include "tests/match/BotTestSupport.h"
 #include "platform/engine/TextEncoding.h"
 #include "tests/support/LogCapture.h"
@@ -36,7 +36,7 @@ struct MatchLog {
 
 MatchLog playMatch(AI_Controller& bot, std::uint32_t playerSeed, RecordingListener* listener = nullptr,
                    const std::u16string& alphabet = kEnglish) {
-    SeededBotRandom player(playerSeed);
+    platform::engine::SeededRandom player(playerSeed);
     MatchLog log;
     for (int move = 0; move < 25; ++move) {
         if (move < 24 && move % 2 == 0) {
@@ -72,7 +72,7 @@ TEST_F(BotFixture, WholeMatchFillsEveryCellOnceAtEveryLevelAndWish) {
         for (const bool wish : {false, true}) {
             for (std::uint32_t seed = 1; seed <= 20; ++seed) {
                 const BotLetterWeights weights = weightsFor(level);
-                SeededBotRandom random(seed);
+                platform::engine::SeededRandom random(seed);
                 AI_Controller bot(search, weights, random, level);
                 bot.wantToWin(wish);
                 const int budget = bot.fiveLetterWordsLeft();
@@ -122,7 +122,7 @@ TEST_F(BotFixture, PlainAndIndexedSearchPlayTheSameMatchForASeed) {
     for (int level = 0; level < 5; ++level) {
         for (std::uint32_t seed = 100; seed < 130; ++seed) {
             const BotLetterWeights weights = weightsFor(level);
-            SeededBotRandom randomA(seed), randomB(seed);
+            platform::engine::SeededRandom randomA(seed), randomB(seed);
             AI_Controller a(plain, weights, randomA, level);
             AI_Controller b(search, weights, randomB, level);
             a.wantToWin(seed % 2 == 0);
@@ -141,7 +141,7 @@ TEST_F(BotFixture, PlayerLettersServeThePlannedWordBeforeAnythingElse) {
     const IndexedBotWordSearch onlySearch(only);
     const BotLetterWeights weights = weightsFor(2);
     for (std::uint32_t seed = 1; seed <= 10; ++seed) {
-        SeededBotRandom random(seed);
+        platform::engine::SeededRandom random(seed);
         AI_Controller bot(onlySearch, weights, random, 2);
         bot.wantToWin(true);
         bot.AI_Turn(u"a");
@@ -181,7 +181,7 @@ TEST_F(BotFixture, EachNewWordCrossesThePreviousOneWhileThePlanIsYoung) {
     const BotLetterWeights weights(abc, {40.0f, 35.0f, 25.0f}, 1.0f);
     int laterRepeats = 0;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-        SeededBotRandom random(seed);
+        platform::engine::SeededRandom random(seed);
         AI_Controller bot(everySearch, weights, random, 2);
         bot.wantToWin(seed % 2 == 0);
         playMatch(bot, seed + 1000, nullptr, abc);
@@ -202,7 +202,7 @@ TEST_F(BotFixture, FiveLetterBudgetFollowsLevelAndWish) {
     };
     const BotLetterWeights weights = weightsFor(0);
     for (const auto& c : cases) {
-        SeededBotRandom random(1);
+        platform::engine::SeededRandom random(1);
         AI_Controller bot(search, weights, random, c.level);
         tests::LogCapture log;
         bot.wantToWin(c.wish);
@@ -210,19 +210,19 @@ TEST_F(BotFixture, FiveLetterBudgetFollowsLevelAndWish) {
         EXPECT_TRUE(log.contains(platform::engine::LogLevel::Warning, "AI difficulty is <color=green>" + std::to_string(c.level)));
     }
     // A level outside the table keeps the budget; a bot whose wish is never set plans no 5-letter word.
-    SeededBotRandom random(3);
+    platform::engine::SeededRandom random(3);
     AI_Controller odd(search, weights, random, 7);
     odd.wantToWin(true);
     EXPECT_EQ(odd.fiveLetterWordsLeft(), 0);
     for (std::uint32_t seed = 1; seed <= 10; ++seed) {
-        SeededBotRandom r(seed);
+        platform::engine::SeededRandom r(seed);
         AI_Controller unset(search, weights, r, 2);
         playMatch(unset, seed);
         EXPECT_EQ(fiveLetterWords(unset), 0) << seed;
     }
     // Level 0 without the wish: one 5-letter word at most, then it plans 4 letters.
     for (std::uint32_t seed = 1; seed <= 10; ++seed) {
-        SeededBotRandom r(seed);
+        platform::engine::SeededRandom r(seed);
         AI_Controller low(search, weights, r, 0);
         low.wantToWin(false);
         playMatch(low, seed);
@@ -233,7 +233,7 @@ TEST_F(BotFixture, FiveLetterBudgetFollowsLevelAndWish) {
 TEST_F(BotFixture, EmptyLetterMakesTheBotChoose) {
     const BotLetterWeights weights = weightsFor(1);
     for (const std::u16string& letter : {std::u16string(), std::u16string(1, u'\0')}) {
-        SeededBotRandom random(5);
+        platform::engine::SeededRandom random(5);
         AI_Controller bot(search, weights, random, 1);
         RecordingListener listener;
         bot.setListener(&listener);
@@ -251,7 +251,7 @@ TEST_F(BotFixture, UnusableLetterStatisticsStillPlayAWholeMatch) {
     const std::vector<std::vector<float>> broken = {std::vector<float>(26, 0.0f), std::vector<float>(26, nan), {}};
     for (const auto& shares : broken) {
         const BotLetterWeights weights(kEnglish, shares, 5.0f);
-        SeededBotRandom random(9);
+        platform::engine::SeededRandom random(9);
         AI_Controller bot(search, weights, random, 0);
         bot.wantToWin(true);
         playMatch(bot, 9);
@@ -262,7 +262,7 @@ TEST_F(BotFixture, UnusableLetterStatisticsStillPlayAWholeMatch) {
 
 TEST_F(BotFixture, FullBoardRefusesAMoveWithoutReportingOne) {
     const BotLetterWeights weights = weightsFor(2);
-    SeededBotRandom random(4);
+    platform::engine::SeededRandom random(4);
     AI_Controller bot(search, weights, random, 2);
     playMatch(bot, 4);
     RecordingListener listener;

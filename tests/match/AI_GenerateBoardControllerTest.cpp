@@ -6,7 +6,7 @@
 #include "match/AI_GenerateBoardController.h"
 #include "match/Board.h"
 #include "match/IndexedBotWordSearch.h"
-#include "match/SeededBotRandom.h"
+#include "platform/engine/SeededRandom.h"
 #include "tests/match/BotTestSupport.h"
 
 using namespace tallowmir;
@@ -32,8 +32,8 @@ std::vector<BotBoard> finalBoards(const BotWordTables& tables, int count) {
     const BotLetterWeights weights(kEnglish, sharesOf(tables, kEnglish), kMultipliers[2]);
     std::vector<BotBoard> boards;
     for (int seed = 1; seed <= count; ++seed) {
-        SeededBotRandom random(static_cast<std::uint32_t>(seed));
-        SeededBotRandom player(static_cast<std::uint32_t>(seed) * 7);
+        platform::engine::SeededRandom random(static_cast<std::uint32_t>(seed));
+        platform::engine::SeededRandom player(static_cast<std::uint32_t>(seed) * 7);
         AI_Controller bot(search, weights, random, 2);
         bot.wantToWin(seed % 2 == 0);
         for (int move = 0; move < 25; ++move) {
@@ -99,7 +99,7 @@ TEST_F(RebuildFixture, CandidateIsAlwaysARearrangementOfTheBotsLetters) {
     for (const BotBoard& real : finalBoards(tables, 12)) {
         for (const bool wantMore : {true, false}) {
             for (const int player : {0, 20, 45, 100}) {
-                SeededBotRandom own(static_cast<std::uint32_t>(player + wantMore));
+                platform::engine::SeededRandom own(static_cast<std::uint32_t>(player + wantMore));
                 AI_GenerateBoardController generator(tables, u"aeiouy", u"bcdfghjklmnpqrstvwxz", own);
                 const BotBoard candidate = generator.generateBoardWithWordsWithMoreOrLessPointsInRange(
                     lettersOf(real), player, wantMore, 1, weights);
@@ -115,7 +115,7 @@ TEST_F(RebuildFixture, PlainAndIndexedListsBuildTheSameBoardsForASeed) {
     for (const BotBoard& real : finalBoards(tables, 15)) {
         for (const bool wantMore : {true, false}) {
             for (int level = 0; level < 5; ++level) {
-                SeededBotRandom ownA(99), ownB(99);
+                platform::engine::SeededRandom ownA(99), ownB(99);
                 AI_GenerateBoardController plain(tables, u"aeiouy", u"bcdfghjklmnpqrstvwxz", ownA, false);
                 AI_GenerateBoardController indexed(tables, u"aeiouy", u"bcdfghjklmnpqrstvwxz", ownB, true);
                 // Twice in a row, so that state left over from one call cannot hide.
@@ -131,7 +131,7 @@ TEST_F(RebuildFixture, PlainAndIndexedListsBuildTheSameBoardsForASeed) {
 }
 
 TEST_F(RebuildFixture, LetterListIsCutOrPaddedToTwentyFive) {
-    SeededBotRandom own(3);
+    platform::engine::SeededRandom own(3);
     AI_GenerateBoardController generator(tables, u"aeiouy", u"bcdfghjklmnpqrstvwxz", own);
     const std::vector<char16_t> few = {u's', u't', u'a', u'r', u'e'};
     const auto padded = lettersOf(generator.generateBoardWithWordsWithMoreOrLessPointsInRange(few, 10, true, 0, weights));
@@ -145,7 +145,7 @@ TEST_F(RebuildFixture, LetterListIsCutOrPaddedToTwentyFive) {
 }
 
 TEST_F(RebuildFixture, LettersThatSpellNothingAreLaidOutRowByRow) {
-    SeededBotRandom own(4);
+    platform::engine::SeededRandom own(4);
     AI_GenerateBoardController generator(tables, u"aeiouy", u"bcdfghjklmnpqrstvwxz", own);
     std::vector<char16_t> letters;
     for (int i = 0; i < 25; ++i) letters.push_back(i % 2 == 0 ? u'q' : u'z');
@@ -159,7 +159,7 @@ TEST_F(RebuildFixture, OwnScoringAgreesWithTheMatchOnFullBoards) {
     for (const auto& w : tables.words(4)) four.add(w);
     for (const auto& w : tables.words(5)) five.add(w);
     const WordTables matchTables{three, four, five};
-    SeededBotRandom own(5);
+    platform::engine::SeededRandom own(5);
     AI_GenerateBoardController generator(tables, u"aeiouy", u"bcdfghjklmnpqrstvwxz", own);
     int scored = 0;
     for (const BotBoard& real : finalBoards(tables, 10)) {

@@ -6,7 +6,7 @@
 #include "match/AI_Controller.h"
 #include "match/BotEndBoardChoice.h"
 #include "match/IndexedBotWordSearch.h"
-#include "match/SeededBotRandom.h"
+#include "platform/engine/SeededRandom.h"
 #include "tests/match/BotTestSupport.h"
 
 using namespace tallowmir;
@@ -23,7 +23,7 @@ class EndBoardFixture : public ::testing::Test {
 protected:
     BotWordTables tables = smallEnglishTables();
     BotLetterWeights weights{kEnglish, sharesOf(tables, kEnglish), kMultipliers[2]};
-    SeededBotRandom own{17};
+    platform::engine::SeededRandom own{17};
     AI_GenerateBoardController generator{tables, u"aeiouy", u"bcdfghjklmnpqrstvwxz", own};
     BotBoard real = boardOf(u"stareheartnotestonesthose");
 };
@@ -72,8 +72,8 @@ TEST_F(EndBoardFixture, FinalBoardOfRealMatchesMovesTheScoreTheWantedWayOrStays)
     int rebuilt = 0;
     for (std::uint32_t seed = 1; seed <= 30; ++seed) {
         for (const bool wish : {true, false}) {
-            SeededBotRandom random(seed);
-            SeededBotRandom player(seed + 500);
+            platform::engine::SeededRandom random(seed);
+            platform::engine::SeededRandom player(seed + 500);
             AI_Controller bot(search, weights, random, 2);
             bot.wantToWin(wish);
             for (int move = 0; move < 25; ++move) {

@@ -15,7 +15,7 @@ struct SetupCase {
     bool wish;
 };
 
-void expectSetups(BotMatchSetup (*decide)(int, BotRandom&), const std::vector<SetupCase>& cases) {
+void expectSetups(BotMatchSetup (*decide)(int, platform::engine::Random&), const std::vector<SetupCase>& cases) {
     for (const auto& c : cases) {
         ScriptedRandom random({c.roll});
         const BotMatchSetup setup = decide(c.levelOrRank, random);

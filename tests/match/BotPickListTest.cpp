@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "match/BotPickList.h"
-#include "match/SeededBotRandom.h"
+#include "platform/engine/SeededRandom.h"
 
 using namespace tallowmir;
 
@@ -11,7 +11,7 @@ TEST(BotPickList, IndexedListKeepsTheOrderOfThePlainOneThroughRandomRemovals) {
         for (int i = 0; i < size; ++i) items.push_back(i * 7 + 3);
         PlainBotPickList plain;
         IndexedBotPickList indexed;
-        SeededBotRandom random(static_cast<std::uint32_t>(size) + 1);
+        platform::engine::SeededRandom random(static_cast<std::uint32_t>(size) + 1);
         // Two rounds: a list is reused for every word length of an attempt.
         for (int round = 0; round < 2; ++round) {
             plain.reset(items);

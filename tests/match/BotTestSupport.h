@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <utility>
@@ -7,13 +8,13 @@
 
 #include "match/BotLetterWeights.h"
 #include "match/BotMoveListener.h"
-#include "match/BotRandom.h"
+#include "platform/engine/Random.h"
 #include "match/BotWordTables.h"
 
 namespace tallowmir::bottest {
 
 // Hands out the given integers in turn (then lo) and records every range asked for.
-class ScriptedRandom : public BotRandom {
+class ScriptedRandom : public platform::engine::Random {
 public:
     explicit ScriptedRandom(std::vector<int> values = {}) : values(values.begin(), values.end()) {}
 
@@ -25,6 +26,7 @@ public:
         return value;
     }
     float range(float lo, float) override { return lo; }
+    void seed(std::uint32_t) override {}
 
     std::vector<std::pair<int, int>> calls;
 

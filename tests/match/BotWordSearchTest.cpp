@@ -4,7 +4,7 @@
 
 #include "match/IndexedBotWordSearch.h"
 #include "match/PlainBotWordSearch.h"
-#include "match/SeededBotRandom.h"
+#include "platform/engine/SeededRandom.h"
 #include "tests/match/BotTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -99,7 +99,7 @@ TEST(BotWordTables, KeepsOnlyWordsOfTheTablesOwnLength) {
 TEST(IndexedBotWordSearch, MatchesThePlainScanAcrossBlockBoundaries) {
     // Over 64 words per table, so that counting and drawing cross several bit-set blocks.
     std::vector<std::u16string> three, four, five;
-    SeededBotRandom maker(7);
+    platform::engine::SeededRandom maker(7);
     const std::u16string letters = u"abcdefgh";
     auto randomWord = [&](int length) {
         std::u16string word;
@@ -114,14 +114,14 @@ TEST(IndexedBotWordSearch, MatchesThePlainScanAcrossBlockBoundaries) {
     const BotWordTables tables(three, four, five);
     const PlainBotWordSearch plain(tables);
     const IndexedBotWordSearch indexed(tables);
-    SeededBotRandom patterns(11);
+    platform::engine::SeededRandom patterns(11);
     int found = 0;
     for (int i = 0; i < 3000; ++i) {
         const int length = patterns.range(3, 6);
         std::u16string p;
         for (int k = 0; k < length; ++k) p.push_back(patterns.range(0, 3) == 0 ? letters[patterns.range(0, 8)] : 0);
         const char16_t forced = patterns.range(0, 2) == 0 ? 0 : letters[patterns.range(0, 9) % 8];
-        SeededBotRandom a(static_cast<std::uint32_t>(i)), b(static_cast<std::uint32_t>(i));
+        platform::engine::SeededRandom a(static_cast<std::uint32_t>(i)), b(static_cast<std::uint32_t>(i));
         const auto expected = plain.findWord(p, forced, a);
         ASSERT_EQ(indexed.findWord(p, forced, b), expected) << "pattern " << i;
         // The same number of draws leaves both sources in step.
