@@ -8,7 +8,7 @@
 #include "startup/Kriptirane.h"
 #include "startup/KriptiraneEasy.h"
 #include "startup/KriptiraneShort.h"
-#include "tests/startup/ScriptedRandom.h"
+#include "tests/support/ScriptedRandom.h"
 
 using namespace tallowmir;
 using platform::engine::toUtf8;
@@ -83,7 +83,9 @@ TEST_F(KriptiraneTest, TablesAreFrozen) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.dekriptirai(c.of1234), u"1234");
         EXPECT_EQ(c.dekriptirai(c.ofTrue), u"true");
-        tests::ScriptedRandom scripted({5, 17, 33, 2, 60, 8, 41, 0, 66, 12});
+        tests::ScriptedRandom scripted;
+        for (int round = 0; round < 10; ++round)
+            for (const int draw : {5, 17, 33, 2, 60, 8, 41, 0, 66, 12}) scripted.pushInt(draw);
         KriptiraneCipher::setRandomSource(&scripted);
         EXPECT_EQ(c.kriptirai(u"1234"), c.of1234);
     }
