@@ -230,6 +230,40 @@ TEST_F(BotFixture, FiveLetterBudgetFollowsLevelAndWish) {
     }
 }
 
+TEST(AI_Controller, DrawsComeInTheOrderOfTheRules) {
+    // Two letters of equal weight and one word: every slot fits it, with the forced letter at any position.
+    const BotWordTables tables({}, {}, {u"aaaaa"});
+    const PlainBotWordSearch search(tables);
+    const BotLetterWeights weights(u"ab", {50.0f, 50.0f}, 1.0f);
+    ScriptedRandom random;
+    AI_Controller bot(search, weights, random, 2);
+    bot.wantToWin(true);
+    RecordingListener listener;
+    bot.setListener(&listener);
+
+    bot.AI_Turn();
+    std::vector<std::pair<int, int>> expected;
+    for (int slot = 0; slot < 10; ++slot) {
+        expected.push_back({0, 10000});  // the slot's letter by level: 'a'
+        expected.push_back({0, 5});      // the word, once per position the forced letter can take
+    }
+    expected.push_back({0, 10});     // the slot: row 0 is the first
+    expected.push_back({0, 25000});  // one of the five needed cells, by level
+    EXPECT_EQ(random.calls, expected);
+    EXPECT_EQ(listener.chosen, u"A");
+    EXPECT_EQ(bot.getPlayBoard()[0][0], u'a');
+    ASSERT_EQ(bot.getVirtualWords().size(), 1u);
+    EXPECT_FALSE(bot.getVirtualWords()[0].isVertical);
+
+    // No word has a 'b': no slot of 5, 4 or 3 letters has a candidate, none of them draws, and the only
+    // draw is the free cell, among the 24 left.
+    random.calls.clear();
+    bot.AI_Turn(u"B");
+    EXPECT_EQ(random.calls, (std::vector<std::pair<int, int>>{{0, 24}}));
+    EXPECT_EQ(bot.getPlayBoard()[0][1], u'b');
+    EXPECT_EQ(listener.placed, 1);
+}
+
 TEST_F(BotFixture, EmptyLetterMakesTheBotChoose) {
     const BotLetterWeights weights = weightsFor(1);
     for (const std::u16string& letter : {std::u16string(), std::u16string(1, u'\0')}) {
