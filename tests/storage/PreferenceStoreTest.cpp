@@ -264,3 +264,18 @@ TEST(SqlitePreferenceStore, BatchReachesTheFileAsAWholeWhenItEnds) {
     EXPECT_EQ(reopened.getInt("a"), 1);
     EXPECT_EQ(reopened.getInt("b"), 2);
 }
+
+TEST(SqlitePreferenceStore, FileDamagedWhileOpenIsKeptAsideAndTheWriteLandsInAFreshOne) {
+    tests::TempFolder folder;
+    const auto file = folder / "prefs.sqlite";
+    SqlitePreferenceStore store(file);
+    fillWithProgress(store);
+    tests::writeBytes(file, std::string(12000, '\x33'));  // another hand writes over the open file
+
+    tests::LogCapture log;
+    store.setInt("afterDamage", 7);
+    EXPECT_EQ(store.getInt("afterDamage"), 7);
+    EXPECT_EQ(store.getInt("counter5", -1), -1);
+    EXPECT_EQ(tests::damagedCopies(folder.path(), "prefs.sqlite").size(), 1u);
+    EXPECT_EQ(SqlitePreferenceStore(file).getInt("afterDamage"), 7);
+}
