@@ -144,13 +144,19 @@ TEST_F(RebuildFixture, LetterListIsCutOrPaddedToTwentyFive) {
     EXPECT_EQ(cut, std::vector<char16_t>(25, u'q'));
 }
 
-TEST_F(RebuildFixture, LettersThatSpellNothingAreLaidOutRowByRow) {
-    platform::engine::SeededRandom own(4);
-    AI_GenerateBoardController generator(tables, u"aeiouy", u"bcdfghjklmnpqrstvwxz", own);
+TEST_F(RebuildFixture, LettersThatSpellNothingAreLaidOutRowByRowAfterTwentyAttempts) {
     std::vector<char16_t> letters;
     for (int i = 0; i < 25; ++i) letters.push_back(i % 2 == 0 ? u'q' : u'z');
-    const BotBoard board = generator.generateBoardWithWordsWithMoreOrLessPointsInRange(letters, 30, true, 2, weights);
-    EXPECT_EQ(lettersOf(board), letters);
+    for (const bool wantMore : {true, false}) {
+        ScriptedRandom own;
+        AI_GenerateBoardController generator(tables, u"aeiouy", u"bcdfghjklmnpqrstvwxz", own);
+        // Every attempt scores 0, which no range around a player at 30 (or 0, when losing) accepts.
+        const BotBoard board =
+            generator.generateBoardWithWordsWithMoreOrLessPointsInRange(letters, wantMore ? 30 : 0, wantMore, 2, weights);
+        EXPECT_EQ(lettersOf(board), letters);
+        // With no word to draw, each attempt draws only which lattice list comes first.
+        EXPECT_EQ(own.calls, (std::vector<std::pair<int, int>>(20, {0, 3})));
+    }
 }
 
 TEST_F(RebuildFixture, OwnScoringAgreesWithTheMatchOnFullBoards) {
