@@ -14,6 +14,7 @@
 #include "match/AI_Controller.h"
 #include "match/AI_GenerateBoardController.h"
 #include "match/BotEndBoardChoice.h"
+#include "match/BotGameData.h"
 #include "match/IndexedBotWordSearch.h"
 #include "match/PlainBotWordSearch.h"
 #include "platform/engine/SeededRandom.h"
@@ -231,5 +232,15 @@ void BM_BoardRebuild(benchmark::State& state) {
 }
 // Argument 1: the indexed candidate lists the game uses; 0: the plain in-place erase, for comparison.
 BENCHMARK(BM_BoardRebuild)->Arg(1)->Arg(0)->UseManualTime()->Iterations(kMatches * 2 * 3)->Unit(benchmark::kMillisecond);
+
+// What a match pays at its creation: the snapshot of the tables and their index.
+void BM_BotGameData(benchmark::State& state) {
+    world();
+    for (auto _ : state) {
+        const auto data = BotGameData::fromGlobalVars();
+        benchmark::DoNotOptimize(data.get());
+    }
+}
+BENCHMARK(BM_BotGameData)->Unit(benchmark::kMillisecond);
 
 }  // namespace
