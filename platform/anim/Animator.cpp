@@ -110,6 +110,8 @@ void Animator::step(float seconds) {
 }
 
 void Animator::fire(const ClipEvent& event) {
+    // An earlier event of the same frame may have switched this animator off; the rest then stay silent.
+    if (!isActiveAndEnabled() || isDestroying()) return;
     const engine::MethodArgument argument =
         event.argument ? engine::MethodArgument(*event.argument) : engine::MethodArgument();
     if (!gameObject().sendMessage(event.function, argument))

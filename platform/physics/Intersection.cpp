@@ -50,8 +50,6 @@ std::optional<SlabHit> slabs(Vector3 origin, Vector3 direction, Vector3 half, fl
     return hit;
 }
 
-float distanceToBox(const OrientedBox& box, Vector3 p) { return (Intersection::closestPoint(box, p) - p).length(); }
-
 }  // namespace
 
 Vector3 Intersection::closestPoint(const OrientedBox& box, Vector3 point) {
@@ -110,42 +108,53 @@ std::optional<ShapeHit> Intersection::sphereCast(const Ray& ray, float radius, c
                                                  float maxDistance) {
     const Vector3 dir = ray.direction.normalized();
     if (dir.length() == 0 || maxDistance < 0) return std::nullopt;
-    const auto at = [&](float t) { return ray.origin + dir * t; };
+    // Everything below happens in the box's own frame, where it is centred and axis-aligned.
+    const Quaternion toLocal = box.rotation.inverse();
+    const Vector3 origin = toLocal * (ray.origin - box.center);
+    const Vector3 direction = toLocal * dir;
+    const Vector3 h = box.halfExtents;
+    const auto at = [&](float t) { return origin + direction * t; };
+    const auto closest = [&](Vector3 p) {
+        return Vector3(std::clamp(p.x, -h.x, h.x), std::clamp(p.y, -h.y, h.y), std::clamp(p.z, -h.z, h.z));
+    };
+    const auto distance = [&](float t) {
+        const Vector3 p = at(t);
+        return (closest(p) - p).length();
+    };
     const auto hitAt = [&](float t) {
         const Vector3 centre = at(t);
-        const Vector3 point = closestPoint(box, centre);
+        const Vector3 point = closest(centre);
         const Vector3 away = centre - point;
-        return ShapeHit{t, point, away.length() > 0 ? away.normalized() : -dir};
+        return ShapeHit{t, box.center + box.rotation * point, away.length() > 0 ? box.rotation * away.normalized() : -dir};
     };
-    if (distanceToBox(box, ray.origin) <= radius) return hitAt(0);
+    if (distance(0) <= radius) return hitAt(0);
 
     // The sphere can only touch the box while its centre is inside the box grown by the radius.
-    const Quaternion toLocal = box.rotation.inverse();
-    const Vector3 grown = box.halfExtents + Vector3(radius, radius, radius);
-    const auto slab = slabs(toLocal * (ray.origin - box.center), toLocal * dir, grown, maxDistance);
+    const Vector3 grown = h + Vector3(radius, radius, radius);
+    const auto slab = slabs(origin, direction, grown, maxDistance);
     if (!slab) return std::nullopt;
     float lo = slab->enter;
     float hi = slab->exit;
     // Entering through a face of the grown box is a contact at once; entering near an edge or a corner is not,
     // and the distance to the box is convex along the path, so search for its minimum and then the first touch.
     const float tolerance = 1e-5f * std::max(1.0f, radius + grown.length());
-    if (distanceToBox(box, at(lo)) <= radius + tolerance) return hitAt(lo);
+    if (distance(lo) <= radius + tolerance) return hitAt(lo);
     float a = lo;
     float b = hi;
     for (int i = 0; i < 100 && b - a > tolerance; ++i) {
         const float m1 = a + (b - a) / 3;
         const float m2 = b - (b - a) / 3;
-        if (distanceToBox(box, at(m1)) < distanceToBox(box, at(m2)))
+        if (distance(m1) < distance(m2))
             b = m2;
         else
             a = m1;
     }
     const float nearest = (a + b) / 2;
-    if (distanceToBox(box, at(nearest)) > radius) return std::nullopt;
+    if (distance(nearest) > radius) return std::nullopt;
     hi = nearest;
     for (int i = 0; i < 100 && hi - lo > tolerance; ++i) {
         const float mid = (lo + hi) / 2;
-        if (distanceToBox(box, at(mid)) <= radius)
+        if (distance(mid) <= radius)
             hi = mid;
         else
             lo = mid;

@@ -23,6 +23,10 @@ public:
 
     void popDone() { calls.push_back("popDone"); }
     void changeFace(const std::string& face) { calls.push_back("changeFace(" + face + ")"); }
+    void hide() {
+        calls.push_back("hide");
+        gameObject().setActive(false);
+    }
     void update() override {
         if (onUpdate) onUpdate(*this);
     }
@@ -48,7 +52,8 @@ protected:
         platform::anim::registerComponents(h.registry());
         h.registry().add<ClipListener>("ClipListener")
             .method("popDone", &ClipListener::popDone)
-            .method("changeFace", &ClipListener::changeFace);
+            .method("changeFace", &ClipListener::changeFace)
+            .method("hide", &ClipListener::hide);
         h.registry().add<ListTint>("ListTint").field("color", &ListTint::color);
         h.registry().add<HexTint>("HexTint").field("color", &HexTint::color);
         h.registry().add<AlphaGroup>("AlphaGroup").field("alpha", &AlphaGroup::alpha);
@@ -148,6 +153,16 @@ TEST_F(AnimatorTest, DisabledAnimatorOrFrozenTimeHoldsStill) {
     h.time().setTimeScale(1);
     h.step();
     EXPECT_EQ(listener().calls, std::vector<std::string>{"changeFace(smile)"});
+}
+
+TEST_F(AnimatorTest, EventThatHidesTheObjectSilencesTheRestOfTheFrame) {
+    ASSERT_TRUE(load(json::parse(R"({
+      "states": [{"name": "A", "length": 1, "events": [{"time": 0.1, "function": "hide"},
+                                                       {"time": 0.2, "function": "popDone"}]}]
+    })")));
+    h.setFrameDelta(0.3f);
+    h.step();
+    EXPECT_EQ(listener().calls, std::vector<std::string>{"hide"});
 }
 
 TEST_F(AnimatorTest, PlayShowsTheStateAtOnce) {
