@@ -44,9 +44,10 @@ std::optional<std::u16string> IndexedBotWordSearch::findWord(std::u16string_view
     if (length < 3 || length > kMaxLength) return std::nullopt;
     const Table& table = tables[length - 3];
 
+    // The pattern's letters narrow the words down; with a forced letter, each empty position is one pass
+    // that also requires the forced letter there. Without one, a single pass over the pattern as it stands.
     std::array<const std::uint64_t*, kMaxLength> fixed{};
     std::size_t fixedCount = 0;
-    // Without a forced letter there is a single pass over the pattern as it stands.
     std::array<const std::uint64_t*, kMaxLength> forcedAt{};
     std::size_t passes = 0;
     for (std::size_t k = 0; k < length; ++k) {
@@ -55,8 +56,7 @@ std::optional<std::u16string> IndexedBotWordSearch::findWord(std::u16string_view
             if (fixed[fixedCount] == nullptr) return std::nullopt;
             ++fixedCount;
         } else if (forced != 0) {
-            forcedAt[passes] = table.letterAt(k, forced);
-            ++passes;
+            forcedAt[passes++] = table.letterAt(k, forced);
         }
     }
     if (forced == 0) {
@@ -64,25 +64,21 @@ std::optional<std::u16string> IndexedBotWordSearch::findWord(std::u16string_view
         passes = 1;
     }
 
-    auto blockOf = [&](std::size_t b, std::size_t pass) -> std::uint64_t {
+    auto baseOf = [&](std::size_t b) {
         std::uint64_t bits = b + 1 == table.blocks ? table.lastBlockMask : ~std::uint64_t{0};
-        for (std::size_t f = 0; f < fixedCount; ++f) bits &= fixed[f][b];
-        if (forced != 0) bits = forcedAt[pass] == nullptr ? 0 : bits & forcedAt[pass][b];
+        for (std::size_t f = 0; f < fixedCount && bits != 0; ++f) bits &= fixed[f][b];
         return bits;
+    };
+    auto passOf = [&](std::uint64_t base, std::size_t b, std::size_t pass) -> std::uint64_t {
+        if (forced == 0) return base;
+        return forcedAt[pass] == nullptr ? 0 : base & forcedAt[pass][b];
     };
 
     std::array<int, kMaxLength> counts{};
     for (std::size_t b = 0; b < table.blocks; ++b) {
-        std::uint64_t base = b + 1 == table.blocks ? table.lastBlockMask : ~std::uint64_t{0};
-        for (std::size_t f = 0; f < fixedCount && base != 0; ++f) base &= fixed[f][b];
+        const std::uint64_t base = baseOf(b);
         if (base == 0) continue;
-        if (forced == 0) {
-            counts[0] += std::popcount(base);
-            continue;
-        }
-        for (std::size_t pass = 0; pass < passes; ++pass) {
-            if (forcedAt[pass] != nullptr) counts[pass] += std::popcount(base & forcedAt[pass][b]);
-        }
+        for (std::size_t pass = 0; pass < passes; ++pass) counts[pass] += std::popcount(passOf(base, b, pass));
     }
     int total = 0;
     for (std::size_t pass = 0; pass < passes; ++pass) total += counts[pass];
@@ -95,7 +91,7 @@ std::optional<std::u16string> IndexedBotWordSearch::findWord(std::u16string_view
             continue;
         }
         for (std::size_t b = 0; b < table.blocks; ++b) {
-            const std::uint64_t bits = blockOf(b, pass);
+            const std::uint64_t bits = passOf(baseOf(b), b, pass);
             const int inBlock = std::popcount(bits);
             if (draw < inBlock) return (*table.words)[b * 64 + static_cast<std::size_t>(nthSetBit(bits, draw))];
             draw -= inBlock;
