@@ -8,9 +8,9 @@
 #include "match/BotBoard.h"
 #include "match/BotLetterWeights.h"
 #include "match/BotMoveListener.h"
-#include "platform/engine/Random.h"
 #include "match/BotWordSearch.h"
 #include "match/CharacterDataInAI_Board.h"
+#include "platform/engine/Random.h"
 
 namespace tallowmir {
 

@@ -9,8 +9,8 @@
 #include "match/BotBoard.h"
 #include "match/BotLetterWeights.h"
 #include "match/BotPickList.h"
-#include "platform/engine/Random.h"
 #include "match/BotWordTables.h"
+#include "platform/engine/Random.h"
 
 namespace tallowmir {
 

@@ -17,8 +17,8 @@
 #include "match/BotGameData.h"
 #include "match/IndexedBotWordSearch.h"
 #include "match/PlainBotWordSearch.h"
-#include "platform/engine/SeededRandom.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SeededRandom.h"
 #include "startup/GlobalVars.h"
 
 using namespace tallowmir;

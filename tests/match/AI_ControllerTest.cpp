@@ -8,8 +8,8 @@
 #include "match/IndexedBotWordSearch.h"
 #include "match/PlainBotWordSearch.h"
 #include "platform/engine/SeededRandom.h"
-#include "tests/match/BotTestSupport.h"
 #include "platform/engine/TextEncoding.h"
+#include "tests/match/BotTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 using namespace tallowmir;

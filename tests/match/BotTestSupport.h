@@ -8,8 +8,8 @@
 
 #include "match/BotLetterWeights.h"
 #include "match/BotMoveListener.h"
-#include "platform/engine/Random.h"
 #include "match/BotWordTables.h"
+#include "platform/engine/Random.h"
 
 namespace tallowmir::bottest {
 
