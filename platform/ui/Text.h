@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/TextAnchor.h"
+
+namespace platform::ui {
+
+// A label. With richText on, <color=...>, <size=...>, <b> and <i> tags style parts of it; runs() gives
+// the styled stretches the renderer draws, shownText() the characters a reader sees.
+class Text : public Graphic {
+public:
+    std::u16string text;
+    std::string font = "DejaVuSans";
+    int fontSize = 40;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = true;
+    float lineSpacing = 1;
+
+    std::vector<TextRun> runs() const;
+    std::u16string shownText() const;
+};
+
+}  // namespace platform::ui

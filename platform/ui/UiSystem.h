@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/engine/FrameSystem.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector2.h"
+#include "platform/ui/PointerDispatcher.h"
+#include "platform/ui/UiRaycaster.h"
+
+namespace platform::engine {
+class ComponentRegistry;
+class Engine;
+class GameObject;
+}
+
+namespace platform::ui {
+
+class Graphic;
+class InputField;
+using engine::Vector2;
+
+// The UI's frame system. In the input stage it lays the canvases out for the current screen size, turns the
+// frame's touch (from the input system) into pointer events, and hands typed keys to the focused text
+// field; in the render stage it lays out again, so that the renderer (added with a higher order) draws what
+// this frame's code left.
+class UiSystem : public engine::FrameSystem {
+public:
+    static constexpr int kOrder = -100;
+
+    Vector2 screenSize() const { return screen; }
+    // Screen pixels; the app sets the window's size, tests keep the reference 1080 x 1920.
+    void setScreenSize(Vector2 size) { screen = size; }
+    // How a screen point maps to the world for canvases in the world (the scene's camera); identity by
+    // default, which matches screen canvases.
+    void setScreenToWorld(UiRaycaster::ScreenToWorld mapping) { screenToWorld = std::move(mapping); }
+
+    PointerDispatcher& dispatcher() { return pointer; }
+    const PointerDispatcher& dispatcher() const { return pointer; }
+    // The topmost element under a screen point that catches the pointer, or none.
+    Graphic* raycast(const engine::Engine& engine, Vector2 screenPoint) const;
+
+    // Sizes the screen canvases, runs the layout groups and brings every rectangle in line with its
+    // Transform, parents first.
+    void layout(engine::Engine& engine);
+
+    InputField* focusedField() const { return focused.get(); }
+    void setFocus(InputField* field);
+    void clearFocus(InputField* field);
+
+    void input(engine::Engine& engine) override;
+    void render(engine::Engine& engine) override;
+
+    static UiSystem* of(engine::Engine& engine);
+
+private:
+    Vector2 screen{1080, 1920};
+    UiRaycaster::ScreenToWorld screenToWorld;
+    PointerDispatcher pointer;
+    engine::Ref<InputField> focused;
+};
+
+// Registers the UI components and the "rect" object key, and adds the input and UI systems (once).
+void install(engine::Engine& engine);
+void registerComponents(engine::ComponentRegistry& registry);
+
+}  // namespace platform::ui
