@@ -24,8 +24,8 @@ char16_t& at(BotBoard& board, const BotCell& cell) { return board[cell.row][cell
 char16_t at(const BotBoard& board, const BotCell& cell) { return board[cell.row][cell.column]; }
 }  // namespace
 
-AI_Controller::AI_Controller(const BotWordSearch& words, const BotLetterWeights& weights, platform::engine::Random& random,
-                             int level)
+AI_Controller::AI_Controller(const BotWordSearch& words, const BotLetterWeights& weights,
+                             platform::engine::Random& random, int level)
     : words(words), weights(weights), random(random), difficulty(level) {}
 
 void AI_Controller::wantToWin(bool value) {
@@ -86,8 +86,7 @@ std::vector<BotWordSlot> AI_Controller::findAllPossiblePlacesForAWord(int length
     return slots;
 }
 
-std::optional<std::u16string> AI_Controller::findAWordByLenghtAndCharsAtThePosition(int length,
-                                                                                    const BotWordSlot& slot,
+std::optional<std::u16string> AI_Controller::findAWordByLenghtAndCharsAtThePosition(int length, const BotWordSlot& slot,
                                                                                     char16_t forced) const {
     std::u16string pattern(static_cast<std::size_t>(length), u'\0');
     for (int i = 0; i < length; ++i) pattern[i] = at(AI_virtualBoard, cellOf(slot, i));

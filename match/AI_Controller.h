@@ -24,7 +24,8 @@ public:
     static constexpr int kFiveLetterBudget[kLevels] = {1, 2, 4, 5, 100};
     static constexpr int kFiveLetterBudgetToWin = 100;
 
-    AI_Controller(const BotWordSearch& words, const BotLetterWeights& weights, platform::engine::Random& random, int level);
+    AI_Controller(const BotWordSearch& words, const BotLetterWeights& weights, platform::engine::Random& random,
+                  int level);
 
     void setListener(BotMoveListener* listener) { this->listener = listener; }
     // The plan grid and the bot's notes go to the debug log after every turn when set.

@@ -10,9 +10,7 @@ constexpr int kLetters = kSize * kSize;
 
 int pointsOfLength(int length) { return length == 3 ? 3 : length == 4 ? 5 : 10; }
 
-BotCell cellOf(bool vertical, int line, int index) {
-    return vertical ? BotCell{index, line} : BotCell{line, index};
-}
+BotCell cellOf(bool vertical, int line, int index) { return vertical ? BotCell{index, line} : BotCell{line, index}; }
 
 // Every segment of a length, rows 0 to 4 with each start in order, then the columns the same way.
 std::vector<int> startsFor(int length) {
@@ -23,8 +21,8 @@ std::vector<int> startsFor(int length) {
 }  // namespace
 
 AI_GenerateBoardController::AI_GenerateBoardController(const BotWordTables& words, std::u16string vowels,
-                                                       std::u16string consonants, platform::engine::Random& randomNumber,
-                                                       bool indexedLists)
+                                                       std::u16string consonants,
+                                                       platform::engine::Random& randomNumber, bool indexedLists)
     : words(words),
       vowels(std::move(vowels)),
       consonants(std::move(consonants)),
@@ -46,8 +44,8 @@ int AI_GenerateBoardController::lowerScoreBound(int playerScore, int level) {
 }
 
 AI_GenerateBoardController::AttemptVerdict AI_GenerateBoardController::judgeAttempt(int score, int bestScore,
-                                                                                  int playerScore, bool wantMore,
-                                                                                  int level) {
+                                                                                    int playerScore, bool wantMore,
+                                                                                    int level) {
     if (wantMore) {
         if (playerScore < score && score <= upperScoreBound(playerScore, level)) return AttemptVerdict::RETURN_IT;
         // A board above the player always replaces the best; one at or below it only when higher.
@@ -245,12 +243,14 @@ BotBoard AI_GenerateBoardController::generateBoardWithWordsWithMoreOrLessPointsI
             bestScore = score;
         }
         switch (judgeAttempt(score, bestScore, playerScore, wantMore, level)) {
-            case AttemptVerdict::RETURN_IT: return attempt.board;
+            case AttemptVerdict::RETURN_IT:
+                return attempt.board;
             case AttemptVerdict::MAKE_IT_BEST:
                 best = attempt.board;
                 bestScore = score;
                 break;
-            case AttemptVerdict::KEEP_BEST: break;
+            case AttemptVerdict::KEEP_BEST:
+                break;
         }
     }
     return best;

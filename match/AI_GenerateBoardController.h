@@ -30,8 +30,8 @@ public:
 
     // Missing letters (fewer than 25) are made up with weights; extra ones are cut.
     BotBoard generateBoardWithWordsWithMoreOrLessPointsInRange(std::vector<char16_t> letters, int playerScore,
-                                                              bool wantMore, int level,
-                                                              const BotLetterWeights& weights);
+                                                               bool wantMore, int level,
+                                                               const BotLetterWeights& weights);
 
     // Each row, then each column, scores its longest listed word: all five letters, the first or the last
     // four, or letters 1-3, 2-4, 3-5, the first found counting.
@@ -68,8 +68,7 @@ private:
     Attempt runAttempt(const std::vector<char16_t>& letters);
     void placeFromList(Attempt& attempt, const std::vector<Word>& words, const std::vector<int>& items, int length,
                        const std::vector<Segment>& segments);
-    bool isItPossibleToPlaceTheWord(const Attempt& attempt, const Word& word, int length,
-                                    const Segment& segment) const;
+    bool isItPossibleToPlaceTheWord(const Attempt& attempt, const Word& word, int length, const Segment& segment) const;
     void placeWordAndUpdateBoard(Attempt& attempt, const Word& word, int length, const Segment& segment) const;
     void fillBoardWithRemainingLetters(Attempt& attempt) const;
 

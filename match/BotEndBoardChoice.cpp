@@ -14,9 +14,8 @@ std::vector<std::u16string> BotEndBoardChoice::rowStrings(const BotBoard& board)
     return rows;
 }
 
-BotEndBoard BotEndBoardChoice::choose_AI_method(const BotBoard& realBoard, bool wantToWin, int playerScore,
-                                                int level, AI_GenerateBoardController& generator,
-                                                const BotLetterWeights& weights,
+BotEndBoard BotEndBoardChoice::choose_AI_method(const BotBoard& realBoard, bool wantToWin, int playerScore, int level,
+                                                AI_GenerateBoardController& generator, const BotLetterWeights& weights,
                                                 const std::function<int(const BotBoard&)>& scoreFreshBoard) {
     BotEndBoard result{realBoard, scoreFreshBoard(realBoard), false};
     const bool behindButWantsToWin = wantToWin && result.score < playerScore;

@@ -208,8 +208,7 @@ void BM_BoardRebuild(benchmark::State& state) {
     static const std::vector<RebuildCase> cases = rebuildCases(w);
     platform::engine::SeededRandom own(77);
     AI_GenerateBoardController generator(*w.tables, std::u16string(GlobalVars::getLanguageVowels()),
-                                         std::u16string(GlobalVars::getLanguageConsonants()), own,
-                                         state.range(0) == 1);
+                                         std::u16string(GlobalVars::getLanguageConsonants()), own, state.range(0) == 1);
     std::vector<double> best(cases.size(), 1e9);
     double total = 0;
     long calls = 0;
@@ -231,7 +230,12 @@ void BM_BoardRebuild(benchmark::State& state) {
     reportSpread(state, best, total, calls);
 }
 // Argument 1: the indexed candidate lists the game uses; 0: the plain in-place erase, for comparison.
-BENCHMARK(BM_BoardRebuild)->Arg(1)->Arg(0)->UseManualTime()->Iterations(kMatches * 2 * 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardRebuild)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(kMatches * 2 * 3)
+    ->Unit(benchmark::kMillisecond);
 
 // What a match pays at its creation: the snapshot of the tables and their index.
 void BM_BotGameData(benchmark::State& state) {

@@ -19,13 +19,15 @@ namespace {
 
 int lettersOn(const BotBoard& board) {
     int count = 0;
-    for (const auto& row : board) count += static_cast<int>(std::count_if(row.begin(), row.end(), [](char16_t c) { return c != 0; }));
+    for (const auto& row : board)
+        count += static_cast<int>(std::count_if(row.begin(), row.end(), [](char16_t c) { return c != 0; }));
     return count;
 }
 
 int fiveLetterWords(const AI_Controller& bot) {
     const auto& words = bot.getVirtualWords();
-    return static_cast<int>(std::count_if(words.begin(), words.end(), [](const auto& w) { return w.wordToBuild.size() == 5; }));
+    return static_cast<int>(
+        std::count_if(words.begin(), words.end(), [](const auto& w) { return w.wordToBuild.size() == 5; }));
 }
 
 // A whole practice match from the bot's side: 12 letters of the player's, 12 of its own, then its last one.
@@ -40,7 +42,8 @@ MatchLog playMatch(AI_Controller& bot, std::uint32_t playerSeed, RecordingListen
     MatchLog log;
     for (int move = 0; move < 25; ++move) {
         if (move < 24 && move % 2 == 0) {
-            const char16_t letter = alphabet[static_cast<std::size_t>(player.range(0, static_cast<int>(alphabet.size())))];
+            const char16_t letter =
+                alphabet[static_cast<std::size_t>(player.range(0, static_cast<int>(alphabet.size())))];
             bot.AI_Turn(std::u16string(1, platform::engine::toUpperChar(letter)));
         } else {
             bot.AI_Turn();
@@ -195,10 +198,13 @@ TEST_F(BotFixture, EachNewWordCrossesThePreviousOneWhileThePlanIsYoung) {
 }
 
 TEST_F(BotFixture, FiveLetterBudgetFollowsLevelAndWish) {
-    struct Case { int level; bool wish; int budget; };
+    struct Case {
+        int level;
+        bool wish;
+        int budget;
+    };
     const Case cases[] = {
-        {0, false, 1}, {1, false, 2}, {2, false, 4}, {3, false, 5}, {4, false, 100},
-        {0, true, 100}, {3, true, 100},
+        {0, false, 1}, {1, false, 2}, {2, false, 4}, {3, false, 5}, {4, false, 100}, {0, true, 100}, {3, true, 100},
     };
     const BotLetterWeights weights = weightsFor(0);
     for (const auto& c : cases) {
@@ -207,7 +213,8 @@ TEST_F(BotFixture, FiveLetterBudgetFollowsLevelAndWish) {
         tests::LogCapture log;
         bot.wantToWin(c.wish);
         EXPECT_EQ(bot.fiveLetterWordsLeft(), c.budget) << c.level;
-        EXPECT_TRUE(log.contains(platform::engine::LogLevel::Warning, "AI difficulty is <color=green>" + std::to_string(c.level)));
+        EXPECT_TRUE(log.contains(platform::engine::LogLevel::Warning,
+                                 "AI difficulty is <color=green>" + std::to_string(c.level)));
     }
     // A level outside the table keeps the budget; a bot whose wish is never set plans no 5-letter word.
     platform::engine::SeededRandom random(3);

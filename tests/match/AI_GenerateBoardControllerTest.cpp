@@ -57,7 +57,11 @@ protected:
 }  // namespace
 
 TEST(AI_GenerateBoardController, ToleranceByLevel) {
-    struct Case { int level; int upper; int lower; };
+    struct Case {
+        int level;
+        int upper;
+        int lower;
+    };
     const Case cases[] = {{0, 50, 30}, {1, 50, 30}, {2, 50, 30}, {3, 110, 30}, {4, 290, -210}};
     for (const auto& c : cases) {
         EXPECT_EQ(AI_GenerateBoardController::upperScoreBound(40, c.level), c.upper) << c.level;
@@ -66,7 +70,15 @@ TEST(AI_GenerateBoardController, ToleranceByLevel) {
 }
 
 TEST(AI_GenerateBoardController, AttemptVerdicts) {
-    struct Case { bool wantMore; int level; int player; int best; int score; Verdict verdict; const char* why; };
+    struct Case {
+        bool wantMore;
+        int level;
+        int player;
+        int best;
+        int score;
+        Verdict verdict;
+        const char* why;
+    };
     const Case cases[] = {
         {true, 4, 40, 0, 41, Verdict::RETURN_IT, "just above the player"},
         {true, 4, 40, 0, 290, Verdict::RETURN_IT, "top of the level 4 range"},
@@ -120,8 +132,10 @@ TEST_F(RebuildFixture, PlainAndIndexedListsBuildTheSameBoardsForASeed) {
                 AI_GenerateBoardController indexed(tables, u"aeiouy", u"bcdfghjklmnpqrstvwxz", ownB, true);
                 // Twice in a row, so that state left over from one call cannot hide.
                 for (const int player : {25, 60}) {
-                    const BotBoard a = plain.generateBoardWithWordsWithMoreOrLessPointsInRange(lettersOf(real), player, wantMore, level, weights);
-                    const BotBoard b = indexed.generateBoardWithWordsWithMoreOrLessPointsInRange(lettersOf(real), player, wantMore, level, weights);
+                    const BotBoard a = plain.generateBoardWithWordsWithMoreOrLessPointsInRange(
+                        lettersOf(real), player, wantMore, level, weights);
+                    const BotBoard b = indexed.generateBoardWithWordsWithMoreOrLessPointsInRange(
+                        lettersOf(real), player, wantMore, level, weights);
                     ASSERT_EQ(a, b) << "level " << level << " wantMore " << wantMore;
                 }
                 EXPECT_EQ(ownA.range(0, 1 << 30), ownB.range(0, 1 << 30));
@@ -134,7 +148,8 @@ TEST_F(RebuildFixture, LetterListIsCutOrPaddedToTwentyFive) {
     platform::engine::SeededRandom own(3);
     AI_GenerateBoardController generator(tables, u"aeiouy", u"bcdfghjklmnpqrstvwxz", own);
     const std::vector<char16_t> few = {u's', u't', u'a', u'r', u'e'};
-    const auto padded = lettersOf(generator.generateBoardWithWordsWithMoreOrLessPointsInRange(few, 10, true, 0, weights));
+    const auto padded =
+        lettersOf(generator.generateBoardWithWordsWithMoreOrLessPointsInRange(few, 10, true, 0, weights));
     EXPECT_EQ(std::count(padded.begin(), padded.end(), u'\0'), 0);
     for (const char16_t letter : few) EXPECT_GE(std::count(padded.begin(), padded.end(), letter), 1);
 
@@ -151,8 +166,8 @@ TEST_F(RebuildFixture, LettersThatSpellNothingAreLaidOutRowByRowAfterTwentyAttem
         ScriptedRandom own;
         AI_GenerateBoardController generator(tables, u"aeiouy", u"bcdfghjklmnpqrstvwxz", own);
         // Every attempt scores 0, which no range around a player at 30 (or 0, when losing) accepts.
-        const BotBoard board =
-            generator.generateBoardWithWordsWithMoreOrLessPointsInRange(letters, wantMore ? 30 : 0, wantMore, 2, weights);
+        const BotBoard board = generator.generateBoardWithWordsWithMoreOrLessPointsInRange(letters, wantMore ? 30 : 0,
+                                                                                           wantMore, 2, weights);
         EXPECT_EQ(lettersOf(board), letters);
         // With no word to draw, each attempt draws only which lattice list comes first.
         EXPECT_EQ(own.calls, (std::vector<std::pair<int, int>>(20, {0, 3})));
@@ -170,11 +185,13 @@ TEST_F(RebuildFixture, OwnScoringAgreesWithTheMatchOnFullBoards) {
     int scored = 0;
     for (const BotBoard& real : finalBoards(tables, 10)) {
         for (const int player : {10, 70}) {
-            const BotBoard candidate = generator.generateBoardWithWordsWithMoreOrLessPointsInRange(lettersOf(real), player, true, 4, weights);
+            const BotBoard candidate =
+                generator.generateBoardWithWordsWithMoreOrLessPointsInRange(lettersOf(real), player, true, 4, weights);
             for (const BotBoard& board : {real, candidate}) {
                 Board fresh;
                 for (int r = 0; r < 5; ++r)
-                    for (int c = 0; c < 5; ++c) fresh.placeLetter(CharPos(board[r][c], GridPosition{float(r), float(c)}));
+                    for (int c = 0; c < 5; ++c)
+                        fresh.placeLetter(CharPos(board[r][c], GridPosition{float(r), float(c)}));
                 fresh.checkFullBoardForWords(matchTables);
                 EXPECT_EQ(generator.calculateScorePointsFromBoard(board), fresh.getScore());
                 scored += fresh.getScore() > 0;

@@ -31,7 +31,13 @@ protected:
 
 TEST_F(EndBoardFixture, RebuildOnlyFromTheUnwantedSideAndKeepOnlyAWantedMove) {
     struct Case {
-        bool wish; int real; int player; int candidate; bool tried; bool used; const char* why;
+        bool wish;
+        int real;
+        int player;
+        int candidate;
+        bool tried;
+        bool used;
+        const char* why;
     };
     const Case cases[] = {
         {true, 20, 40, 45, true, true, "behind and wants to win: a higher board is used"},
@@ -87,8 +93,8 @@ TEST_F(EndBoardFixture, FinalBoardOfRealMatchesMovesTheScoreTheWantedWayOrStays)
             auto scorer = [&](const BotBoard& b) { return generator.calculateScorePointsFromBoard(b); };
             const int realScore = scorer(board);
             for (const int playerScore : {realScore - 15, realScore, realScore + 15}) {
-                const BotEndBoard result = BotEndBoardChoice::choose_AI_method(board, bot.wantToWin(), playerScore,
-                                                                               2, generator, weights, scorer);
+                const BotEndBoard result = BotEndBoardChoice::choose_AI_method(board, bot.wantToWin(), playerScore, 2,
+                                                                               generator, weights, scorer);
                 std::vector<char16_t> a = BotEndBoardChoice::lettersOf(result.board);
                 std::vector<char16_t> b = bot.getAllCharsOnboard();
                 std::sort(a.begin(), a.end());

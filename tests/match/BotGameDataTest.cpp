@@ -15,7 +15,8 @@ TEST(BotGameData, TakesTheLoadedLanguageAndTheChosenLevel) {
     std::filesystem::create_directories(folder / "Dictionaries");
     const char* lists[] = {"cat\ntea\n", "cats\nteas\n", "stare\ntears\n"};
     for (int length = 3; length <= 5; ++length) {
-        std::ofstream(folder / ("Dictionaries/dictionary_English_" + std::to_string(length) + ".txt")) << lists[length - 3];
+        std::ofstream(folder / ("Dictionaries/dictionary_English_" + std::to_string(length) + ".txt"))
+            << lists[length - 3];
     }
     const auto previousRoots = platform::engine::TextResources::roots();
     const auto previousLanguage = GlobalVars::languageChoosed;
@@ -31,7 +32,8 @@ TEST(BotGameData, TakesTheLoadedLanguageAndTheChosenLevel) {
     EXPECT_EQ(data->tables().words(5), (std::vector<std::u16string>{u"stare", u"tears"}));
     EXPECT_EQ(data->vowels(), u"aeiouy");
     for (const char16_t letter : std::u16string(u"aestcz")) {
-        EXPECT_FLOAT_EQ(data->weights().shareOf(letter), GlobalVars::getPercentageOfLetterFrequencyInDictionary(letter));
+        EXPECT_FLOAT_EQ(data->weights().shareOf(letter),
+                        GlobalVars::getPercentageOfLetterFrequencyInDictionary(letter));
     }
     // 's' is common in these lists (above 100/26 %), so level 3 scales it by 0.3.
     EXPECT_EQ(data->weights().weight(u's'),

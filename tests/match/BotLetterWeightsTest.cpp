@@ -21,13 +21,14 @@ BotLetterWeights thirtyLetters(float multiplier) {
 }  // namespace
 
 TEST(BotLetterWeights, CommonLettersScaleUpAndRareOnesDownByLevel) {
-    struct Case { int level; int rare; int common; int atThreshold; };
+    struct Case {
+        int level;
+        int rare;
+        int common;
+        int atThreshold;
+    };
     const Case cases[] = {
-        {0, 10, 5000, 1666},
-        {1, 16, 3000, 1000},
-        {2, 50, 1000, 333},
-        {3, 166, 300, 100},
-        {4, 250, 200, 66},
+        {0, 10, 5000, 1666}, {1, 16, 3000, 1000}, {2, 50, 1000, 333}, {3, 166, 300, 100}, {4, 250, 200, 66},
     };
     for (const auto& c : cases) {
         const BotLetterWeights weights = thirtyLetters(bottest::kMultipliers[c.level]);
@@ -78,7 +79,10 @@ TEST(BotLetterWeights, EmptyPoolDrawsUniformlyAndNothingDrawsNothing) {
 TEST(BotLetterWeights, RandomLetterFollowsAlphabetOrderInThePool) {
     // Shares 60/40 over two letters at level 2 (multiplier 1): pool of 6000 'p' then 4000 'q'.
     const BotLetterWeights weights(u"pq", {60.0f, 40.0f}, 1.0f);
-    struct Case { int draw; char16_t letter; };
+    struct Case {
+        int draw;
+        char16_t letter;
+    };
     const Case cases[] = {{0, u'p'}, {5999, u'p'}, {6000, u'q'}, {9999, u'q'}};
     for (const auto& c : cases) {
         ScriptedRandom random({c.draw});

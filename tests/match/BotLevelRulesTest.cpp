@@ -35,24 +35,35 @@ void expectSetups(BotMatchSetup (*decide)(int, platform::engine::Random&), const
 
 TEST(BotLevelRules, PracticeLevelNamesAndWishToWin) {
     expectSetups(&BotLevelRules::setAILevel, {
-        {0, 15, u"EZPZ BOT", true}, {0, 16, u"EZPZ BOT", false},
-        {1, 30, u"MEDIUM BOT", true}, {1, 31, u"MEDIUM BOT", false},
-        {2, 50, u"HARD BOT", true}, {2, 51, u"HARD BOT", false},
-        {3, 75, u"INSANE BOT", true}, {3, 76, u"INSANE BOT", false},
-        {4, 99, u"OBSCENE BOT", true},
-        {5, 0, nullptr, false}, {-1, 0, nullptr, false},
-    });
+                                                 {0, 15, u"EZPZ BOT", true},
+                                                 {0, 16, u"EZPZ BOT", false},
+                                                 {1, 30, u"MEDIUM BOT", true},
+                                                 {1, 31, u"MEDIUM BOT", false},
+                                                 {2, 50, u"HARD BOT", true},
+                                                 {2, 51, u"HARD BOT", false},
+                                                 {3, 75, u"INSANE BOT", true},
+                                                 {3, 76, u"INSANE BOT", false},
+                                                 {4, 99, u"OBSCENE BOT", true},
+                                                 {5, 0, nullptr, false},
+                                                 {-1, 0, nullptr, false},
+                                             });
 }
 
 TEST(BotLevelRules, FakeMatchFollowsThePlayersRank) {
     expectSetups(&BotLevelRules::setAILevelFake, {
-        {0, 15, u"EZPZ BOT", true}, {0, 16, u"EZPZ BOT", false},
-        {1, 30, u"MEDIUM BOT", true}, {1, 31, u"MEDIUM BOT", false},
-        {2, 50, u"FAKE HARD BOT", true}, {3, 50, u"FAKE HARD BOT", true}, {3, 51, u"FAKE HARD BOT", false},
-        {4, 0, u"FAKE HARD BOT", true},
-        {5, 75, u"INSANE BOT", true}, {5, 76, u"INSANE BOT", false},
-        {6, 0, nullptr, false}, {-1, 0, nullptr, false},
-    });
+                                                     {0, 15, u"EZPZ BOT", true},
+                                                     {0, 16, u"EZPZ BOT", false},
+                                                     {1, 30, u"MEDIUM BOT", true},
+                                                     {1, 31, u"MEDIUM BOT", false},
+                                                     {2, 50, u"FAKE HARD BOT", true},
+                                                     {3, 50, u"FAKE HARD BOT", true},
+                                                     {3, 51, u"FAKE HARD BOT", false},
+                                                     {4, 0, u"FAKE HARD BOT", true},
+                                                     {5, 75, u"INSANE BOT", true},
+                                                     {5, 76, u"INSANE BOT", false},
+                                                     {6, 0, nullptr, false},
+                                                     {-1, 0, nullptr, false},
+                                                 });
 }
 
 TEST(BotLevelRules, FakeMatchDelaysAndBotAccount) {

@@ -69,11 +69,11 @@ inline constexpr float kMultipliers[] = {5.0f, 3.0f, 1.0f, 0.3f, 0.2f};
 inline BotWordTables smallEnglishTables() {
     return BotWordTables(
         {u"cat", u"act", u"tea", u"eat", u"ate", u"are", u"ear", u"era", u"art", u"rat", u"tar", u"sat",
-         u"set", u"sea", u"see", u"tee", u"ten", u"net", u"one", u"ore", u"roe", u"toe",
-         u"hot", u"the", u"her", u"she", u"his", u"sit", u"its", u"tin", u"ant", u"tan", u"and", u"end"},
+         u"set", u"sea", u"see", u"tee", u"ten", u"net", u"one", u"ore", u"roe", u"toe", u"hot", u"the",
+         u"her", u"she", u"his", u"sit", u"its", u"tin", u"ant", u"tan", u"and", u"end"},
         {u"cats", u"acts", u"tear", u"rate", u"late", u"tale", u"seat", u"east", u"teas", u"eats",
-         u"note", u"tone", u"nest", u"sent", u"tens", u"rest", u"star", u"arts", u"rats", u"hats", u"that",
-         u"then", u"than", u"hint", u"thin", u"heat", u"hate", u"sane", u"lane"},
+         u"note", u"tone", u"nest", u"sent", u"tens", u"rest", u"star", u"arts", u"rats", u"hats",
+         u"that", u"then", u"than", u"hint", u"thin", u"heat", u"hate", u"sane", u"lane"},
         {u"stare", u"tears", u"rates", u"aster", u"heart", u"earth", u"hater", u"stone", u"notes", u"tones",
          u"onset", u"least", u"steal", u"slate", u"tales", u"later", u"alert", u"alter", u"hints", u"thins",
          u"lanes", u"ratio", u"train", u"stain", u"satin", u"saint", u"trans", u"those", u"these", u"sheet"});

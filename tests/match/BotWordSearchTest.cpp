@@ -14,7 +14,8 @@ using tallowmir::bottest::ScriptedRandom;
 namespace {
 std::u16string pattern(const std::u16string& text) {
     std::u16string out = text;
-    for (auto& c : out) if (c == u'_') c = u'\0';
+    for (auto& c : out)
+        if (c == u'_') c = u'\0';
     return out;
 }
 
@@ -35,14 +36,18 @@ protected:
 TEST_P(BotWordSearchKinds, CandidatesComeInPositionThenTableOrderWithRepeats) {
     const BotWordTables tables = fixtureTables();
     const auto search = make(tables);
-    struct Case { const char16_t* pattern; char16_t forced; std::vector<std::u16string> candidates; };
+    struct Case {
+        const char16_t* pattern;
+        char16_t forced;
+        std::vector<std::u16string> candidates;
+    };
     const Case cases[] = {
-        {u"_a_", u't', {u"tat", u"cat", u"tat"}},            // t at 0 and at 2: tat twice
+        {u"_a_", u't', {u"tat", u"cat", u"tat"}},  // t at 0 and at 2: tat twice
         {u"___", u'a', {u"act", u"aha", u"cat", u"tat", u"aha"}},
         {u"c__", 0, {u"cat", u"cut"}},
         {u"c_t", u'u', {u"cut"}},
-        {u"___", 0, {}},                                      // an empty slot needs a letter to start from
-        {u"cat", u'a', {}},                                   // nowhere to put the forced letter
+        {u"___", 0, {}},     // an empty slot needs a letter to start from
+        {u"cat", u'a', {}},  // nowhere to put the forced letter
         {u"_h_t", u'a', {u"that", u"chat"}},
         {u"ab_de", u'c', {u"abcde"}},
         {u"x__", 0, {}},
@@ -51,7 +56,8 @@ TEST_P(BotWordSearchKinds, CandidatesComeInPositionThenTableOrderWithRepeats) {
         const std::u16string p = pattern(c.pattern);
         for (std::size_t r = 0; r < c.candidates.size(); ++r) {
             ScriptedRandom random({static_cast<int>(r)});
-            EXPECT_EQ(search->findWord(p, c.forced, random), c.candidates[r]) << "case " << std::string(p.begin(), p.end());
+            EXPECT_EQ(search->findWord(p, c.forced, random), c.candidates[r])
+                << "case " << std::string(p.begin(), p.end());
             ASSERT_EQ(random.calls.size(), 1u);
             EXPECT_EQ(random.calls[0].second, static_cast<int>(c.candidates.size()));
         }
