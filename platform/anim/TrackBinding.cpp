@@ -133,14 +133,7 @@ void TrackBinding::apply(engine::GameObject& target, TrackProperty property, con
     const engine::Vector3 v(value[0], value[1], value[2]);
     TrackFieldContext context(registry, target);
     switch (property) {
-        case TrackProperty::Position: {
-            const FieldOf anchored = firstField(target, registry, {"anchoredPosition"});
-            if (anchored.component)
-                writeField(anchored, json::array({value[0], value[1]}), context);
-            else
-                transform.setLocalPosition(v);
-            return;
-        }
+        case TrackProperty::Position: transform.setLocalPosition(v); return;
         case TrackProperty::Scale: transform.setLocalScale(v); return;
         case TrackProperty::Rotation: transform.setLocalEulerAngles(v); return;
         case TrackProperty::Colour: applyColour(target, value, false, registry, context); return;

@@ -9,8 +9,8 @@ class GameObject;
 
 namespace platform::anim {
 
-// Puts one sampled track value on an object. Position, scale and rotation go to its transform (a UI element's
-// position to its anchored position). Colour goes to the "color" field of its first component that has one
+// Puts one sampled track value on an object. Position, scale and rotation go to its transform's local values
+// (a UI element's rectangle follows its transform). Colour goes to the "color" field of its first component that has one
 // (an image, a text); alpha to an alpha group's "alpha", or else to that colour's alpha. Fields are written
 // through the component registry, so the animator needs no knowledge of the UI's types.
 class TrackBinding {

@@ -28,13 +28,14 @@ void SpringJoint::applyForces() {
     Rigidbody* body = getComponent<Rigidbody>();
     if (!body) return;
     Rigidbody* other = connectedBody.get();
+    const engine::GameObject* parent = gameObject().parent();
+    const engine::Transform* frame = other ? &other->transform() : parent ? &parent->transform() : nullptr;
     const Vector3 bodyPoint = transform().transformPoint(anchor);
     if (!configured) {
         configured = true;
-        if (autoConfigureConnectedAnchor)
-            connectedAnchor = other ? other->transform().inverseTransformPoint(bodyPoint) : bodyPoint;
+        if (autoConfigureConnectedAnchor) connectedAnchor = frame ? frame->inverseTransformPoint(bodyPoint) : bodyPoint;
     }
-    const Vector3 anchorPoint = other ? other->transform().transformPoint(connectedAnchor) : connectedAnchor;
+    const Vector3 anchorPoint = frame ? frame->transformPoint(connectedAnchor) : connectedAnchor;
     const Vector3 anchorVelocity = other ? other->velocity : Vector3();
     const SpringSettings settings{spring, damper, minDistance, maxDistance};
     const Vector3 force = SpringForce::onBody(settings, bodyPoint, body->velocity, anchorPoint, anchorVelocity);

@@ -14,14 +14,15 @@ class Rigidbody;
 
 using engine::Vector3;
 
-// Ties the rigid body of its object to a point: a point of `connectedBody`, or a fixed world point when
-// there is none. With `autoConfigureConnectedAnchor` the tie point is where the anchor stood at the first
-// physics step, so a spring-mounted cell returns to where the scene placed it.
+// Ties the rigid body of its object to a point: a point of `connectedBody`, or else a point fixed in the
+// object's parent (in the world when it has none), so that a spring-mounted cell stays on its board when the
+// board moves. With `autoConfigureConnectedAnchor` the tie point is where the anchor stood at the first
+// physics step, so the cell returns to where the scene placed it.
 class SpringJoint : public engine::Component {
 public:
     engine::Ref<Rigidbody> connectedBody;
     Vector3 anchor;           // in this object's space
-    Vector3 connectedAnchor;  // in the connected body's space, or in world space without one
+    Vector3 connectedAnchor;  // in the connected body's space, or in the parent's without one
     bool autoConfigureConnectedAnchor = true;
     float spring = 10;
     float damper = 0.2f;

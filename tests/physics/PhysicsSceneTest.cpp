@@ -144,6 +144,16 @@ TEST_F(PhysicsSceneTest, PushedCellSinksAndItsSpringBringsItBack) {
     EXPECT_NEAR(sinking(2).getComponent<Rigidbody>()->velocity.z, 0, 0.01f);
 }
 
+TEST_F(PhysicsSceneTest, CellsStayOnTheirBoardWhenItMoves) {
+    h.step();  // the springs take their rest points
+    h.find("Board")->transform().setPosition({0, 0, 5});
+    for (int i = 0; i < 25; ++i) {
+        h.step();
+        EXPECT_NEAR(sinking(1).transform().localPosition().z, 0, 1e-3) << "frame " << i;
+    }
+    EXPECT_NEAR(sinking(1).transform().position().z, 5, 1e-3);
+}
+
 TEST_F(PhysicsSceneTest, PhysicsRunsOnTheFixedStepWhateverTheFrameRate) {
     for (float frame : {0.005f, 0.05f}) {
         tests::SceneHarness other(frame);
