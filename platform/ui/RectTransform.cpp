@@ -154,8 +154,7 @@ void RectTransform::setFromData(std::optional<Vector2> anchorMin, std::optional<
     if (anchorMax) anchorMaxValue = *anchorMax;
     if (pivot) pivotValue = *pivot;
     if (sizeDelta) sizeDeltaValue = *sizeDelta;
-    if (!anchoredPosition) return;  // the object's own position places it
-    anchoredPositionValue = *anchoredPosition;
+    if (anchoredPosition) anchoredPositionValue = *anchoredPosition;
     // The data places the element; a Transform moved after this (an instance placed by the caller) wins.
     written = xy(transform().localPosition());
 }
