@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/backend/Database.h"
+#include "services/backend/ServerClock.h"
+#include "services/backend/SessionStore.h"
+
+namespace services::backend {
+
+struct BackendOptions {
+    std::int64_t sessionLifetimeSeconds = 24 * 3600;
+    std::int64_t startingCoins = 250;
+    std::string countryCode = "US";  // the location given to new accounts (no geolocation on loopback)
+    bool fastPasswordHashing = false;  // tests only
+};
+
+// What the back end needs of the social network, wired in by the server.
+struct SocialLink {
+    struct User {
+        std::string id;
+        std::string name;
+    };
+    std::function<std::optional<User>(const std::string& accessToken)> userForToken;
+    std::function<std::vector<User>(const std::string& userId)> friendsOf;
+};
+
+struct BackendContext {
+    Database& database;
+    SessionStore& sessions;
+    const ServerClock& clock;
+    BackendOptions options;
+    SocialLink social;
+    // Takes one completed, unpaid rewarded video of the player from the ad network; false when there is none.
+    std::function<bool(const std::string& playerId)> takeAdCompletion;
+};
+
+}  // namespace services::backend

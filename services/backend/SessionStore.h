@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "services/backend/ServerClock.h"
+
+namespace services::backend {
+
+// Session tickets of signed-in players: random, expiring, kept in memory (a restart signs everyone out).
+// Other services (the relay, the chat) check a player with playerForTicket or ticketBelongsTo.
+class SessionStore {
+public:
+    struct Session {
+        std::string playerId;
+        std::int64_t expiresAt = 0;
+        // The guest account whose valid ticket came with the sign-in that opened this session, if any:
+        // the proof that this caller may merge that guest into its account.
+        std::string provenGuestId;
+    };
+
+    SessionStore(const ServerClock& clock, std::int64_t lifetimeSeconds);
+
+    std::string open(const std::string& playerId, const std::string& provenGuestId = {});
+    std::optional<Session> find(const std::string& ticket) const;
+    std::optional<std::string> playerForTicket(const std::string& ticket) const;
+    bool ticketBelongsTo(const std::string& ticket, const std::string& playerId) const;
+    void forgetProvenGuest(const std::string& ticket);
+
+private:
+    void pruneExpired();
+
+    const ServerClock& clock;
+    const std::int64_t lifetime;
+    mutable std::mutex mutex;
+    std::map<std::string, Session> sessions;
+    std::size_t opensSincePrune = 0;
+};
+
+}  // namespace services::backend
