@@ -1,0 +1,162 @@
+#include "platform/services/ChatWebSocketClient.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/TextEncoding.h"
+#include "platform/services/ChatProtocol.h"
+#include "platform/services/RealtimeCodec.h"
+#include "platform/services/RelayProtocol.h"
+
+namespace platform::services {
+
+namespace {
+
+using Type = RealtimeValue::Type;
+using engine::Log;
+
+ChatClientSettings withChatPath(ChatClientSettings settings) {
+    if (settings.address.path.empty()) settings.address.path = kChatPath;
+    return settings;
+}
+
+}  // namespace
+
+ChatWebSocketClient::ChatWebSocketClient(ChatClientSettings settings)
+    : settings(withChatPath(std::move(settings))),
+      ownIo(std::make_unique<boost::asio::io_context>()),
+      io(*ownIo),
+      connection(io, this->settings.timeouts) {}
+
+ChatWebSocketClient::ChatWebSocketClient(ChatClientSettings settings, boost::asio::io_context& sharedIo)
+    : settings(withChatPath(std::move(settings))), io(sharedIo), connection(io, this->settings.timeouts) {}
+
+ChatWebSocketClient::~ChatWebSocketClient() { connection.close(false); }
+
+bool ChatWebSocketClient::connect(const std::u16string& appId, const std::u16string& appVersion,
+                                  const std::u16string& userId, const std::string& sessionTicket) {
+    if (userId.empty()) return false;
+    if (chatState != ChatState::Uninitialized && chatState != ChatState::Disconnected) connection.close(false);
+    user = userId;
+    noticedCause.reset();
+    pendingReports.clear();
+    connection.open(settings.address);
+    chatState = ChatState::Authenticating;
+    send(ChatOp::Authenticate, {RealtimeValue::ofText(appId), RealtimeValue::ofText(appVersion),
+                                RealtimeValue::ofText(userId), RealtimeValue::ofText(engine::fromUtf8(sessionTicket))});
+    pendingReports.push_back([this] {
+        if (listener) listener->onChatStateChange(ChatState::Authenticating);
+    });
+    return true;
+}
+
+void ChatWebSocketClient::disconnect() {
+    if (chatState == ChatState::Uninitialized || chatState == ChatState::Disconnected) return;
+    connection.close(true);
+    chatState = ChatState::Disconnected;
+    pendingReports.push_back([this] {
+        if (!listener) return;
+        listener->onChatStateChange(ChatState::Disconnected);
+        listener->onDisconnected(DisconnectCause::DisconnectByClientLogic);
+    });
+}
+
+bool ChatWebSocketClient::addFriends(const std::vector<std::u16string>& names) {
+    if (!canChat()) return false;
+    send(ChatOp::AddFriends, {RealtimeValue::ofTexts(names)});
+    return true;
+}
+
+bool ChatWebSocketClient::removeFriends(const std::vector<std::u16string>& names) {
+    if (!canChat()) return false;
+    send(ChatOp::RemoveFriends, {RealtimeValue::ofTexts(names)});
+    return true;
+}
+
+bool ChatWebSocketClient::setOnlineStatus(int status, const RealtimeValue& message) {
+    if (!canChat()) return false;
+    std::vector<RealtimeValue> items{RealtimeValue::ofInt(status)};
+    if (!message.isNone()) items.push_back(message);
+    send(ChatOp::SetStatus, std::move(items));
+    return true;
+}
+
+bool ChatWebSocketClient::sendPrivateMessage(const std::u16string& target, const RealtimeValue& message) {
+    if (!canChat() || target.empty()) return false;
+    send(ChatOp::SendPrivate, {RealtimeValue::ofText(target), message});
+    return true;
+}
+
+void ChatWebSocketClient::send(uint8_t code, std::vector<RealtimeValue> items) {
+    connection.send(RealtimeCodec::encode(RealtimeMessage{code, std::move(items)}));
+}
+
+void ChatWebSocketClient::service() {
+    if (ownIo) {
+        ownIo->restart();
+        ownIo->poll();
+    }
+    connection.update(RealtimeConnection::Clock::now());
+    while (!pendingReports.empty()) {
+        const auto report = std::move(pendingReports.front());
+        pendingReports.pop_front();
+        report();
+    }
+    for (const std::string& frame : connection.takeFrames()) {
+        std::string why;
+        const auto message = RealtimeCodec::decode(frame, &why);
+        if (!message) {
+            Log::error("chat: dropped a malformed frame from the service: " + why);
+            continue;
+        }
+        handle(*message);
+    }
+    switch (connection.takeEnding()) {
+        case RealtimeConnection::Ending::None: break;
+        case RealtimeConnection::Ending::ConnectFailed: ended(DisconnectCause::ExceptionOnConnect); break;
+        case RealtimeConnection::Ending::Lost: ended(noticedCause.value_or(DisconnectCause::Exception)); break;
+        case RealtimeConnection::Ending::TimedOut: ended(DisconnectCause::ClientTimeout); break;
+    }
+}
+
+void ChatWebSocketClient::handle(const RealtimeMessage& m) {
+    const auto& items = m.items;
+    switch (m.code) {
+        case ChatOp::Connected:
+            changeState(ChatState::ConnectedToFrontEnd);
+            if (listener) listener->onConnected();
+            return;
+        case ChatOp::StatusUpdate:
+            if (items.size() != 4 || items[0].type() != Type::Text || items[1].type() != Type::Int ||
+                items[2].type() != Type::Bool)
+                break;
+            if (listener) listener->onStatusUpdate(*items[0].asText(), *items[1].asInt(), *items[2].asBool(), items[3]);
+            return;
+        case ChatOp::PrivateMessage:
+            if (items.size() != 3 || items[0].type() != Type::Text || items[1].type() != Type::Text) break;
+            if (listener) listener->onPrivateMessage(*items[0].asText(), items[2], *items[1].asText());
+            return;
+        case ChatOp::OperationFailed:
+            Log::warning("chat: an operation was refused by the service");
+            return;
+        case ChatOp::Disconnecting:
+            if (m.hasShape({Type::Int}) && isKnownDisconnectCause(*items[0].asInt()))
+                noticedCause = static_cast<DisconnectCause>(*items[0].asInt());
+            else
+                noticedCause = DisconnectCause::DisconnectByServerReasonUnknown;
+            return;
+        default: break;
+    }
+    Log::error("chat: ignored an unexpected message " + std::to_string(m.code) + " from the service");
+}
+
+void ChatWebSocketClient::changeState(ChatState state) {
+    chatState = state;
+    if (listener) listener->onChatStateChange(state);
+}
+
+void ChatWebSocketClient::ended(DisconnectCause cause) {
+    Log::info(std::string("chat: disconnected: ") + disconnectCauseName(cause));
+    changeState(ChatState::Disconnected);
+    if (listener) listener->onDisconnected(cause);
+}
+
+}  // namespace platform::services
