@@ -154,14 +154,33 @@ void AI_GenerateBoardController::placeWordAndUpdateBoard(Attempt& attempt, const
 void AI_GenerateBoardController::placeFromList(Attempt& attempt, const std::vector<Word>& list,
                                                const std::vector<int>& items, int length,
                                                const std::vector<Segment>& segments) {
+    // Only segments with an empty cell can take a word; they change only when a word is placed.
+    std::vector<const Segment*> open;
+    auto findOpen = [&] {
+        open.clear();
+        for (const auto& segment : segments) {
+            for (int k = 0; k < length; ++k) {
+                const BotCell cell = cellOf(segment.vertical, segment.line, segment.start + k);
+                if (attempt.board[cell.row][cell.column] == 0) {
+                    open.push_back(&segment);
+                    break;
+                }
+            }
+        }
+    };
+    findOpen();
     pickList->reset(items);
     while (!attempt.lettersLeft.empty() && pickList->size() > 0) {
         const int slot = pickList->slotAt(randomNumber.range(0, pickList->size()));
         const Word& word = list[static_cast<std::size_t>(pickList->item(slot))];
+        // Every placement uses a letter left, so a word with none of them fits nowhere.
+        bool usesALetterLeft = false;
+        for (int k = 0; k < length && !usesALetterLeft; ++k) usesALetterLeft = attempt.countLeft[word.ids[k]] > 0;
         bool placed = false;
-        for (const auto& segment : segments) {
-            if (isItPossibleToPlaceTheWord(attempt, word, length, segment)) {
-                placeWordAndUpdateBoard(attempt, word, length, segment);
+        for (std::size_t i = 0; usesALetterLeft && i < open.size(); ++i) {
+            if (isItPossibleToPlaceTheWord(attempt, word, length, *open[i])) {
+                placeWordAndUpdateBoard(attempt, word, length, *open[i]);
+                findOpen();
                 placed = true;
                 break;
             }

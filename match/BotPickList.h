@@ -32,7 +32,8 @@ private:
     std::vector<int> list;
 };
 
-// Clears a presence bit instead of shifting; finding a position counts the bits of the words before it.
+// Clears a presence bit instead of shifting. A counting tree over blocks of 64 items finds the block of a
+// position in logarithmic time; a byte table finds the item inside it.
 class IndexedBotPickList : public BotPickList {
 public:
     void reset(const std::vector<int>& items) override;
@@ -44,6 +45,8 @@ public:
 private:
     std::vector<int> items;
     std::vector<std::uint64_t> presentBits;
+    std::vector<int> blockTree;  // 1-based sums of the present items per block
+    int highestStep = 0;
     int present = 0;
 };
 

@@ -79,8 +79,8 @@ struct Side {
     }
 };
 
-// One bot-against-bot match: the chooser alternates, the other side places the chosen letter, and each
-// side ends with a letter of its own. Calls onTurn with each turn's duration in seconds.
+// One bot-against-bot match: 24 rounds in which the chooser alternates and the other side places the chosen
+// letter, then each side's own last letter, so that each board ends full. Calls onTurn with each turn's duration in seconds.
 template <typename OnTurn>
 void playMatch(const World& w, int match, Side& a, Side& b, OnTurn&& onTurn) {
     Side* chooser = match % 2 == 0 ? &a : &b;
@@ -90,7 +90,7 @@ void playMatch(const World& w, int match, Side& a, Side& b, OnTurn&& onTurn) {
         move();
         onTurn(std::chrono::duration<double>(Clock::now() - start).count());
     };
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 24; ++round) {
         timed([&] { chooser->bot.AI_Turn(); });
         const std::u16string letter(1, chooser->listener.chosen);
         timed([&] { placer->bot.AI_Turn(letter); });
@@ -206,6 +206,12 @@ void BM_BoardRebuild(benchmark::State& state) {
         return;
     }
     static const std::vector<RebuildCase> cases = rebuildCases(w);
+    for (const auto& c : cases) {
+        if (std::find(c.letters.begin(), c.letters.end(), u'\0') != c.letters.end()) {
+            state.SkipWithError("a bot's board did not end full");
+            return;
+        }
+    }
     platform::engine::SeededRandom own(77);
     AI_GenerateBoardController generator(*w.tables, std::u16string(GlobalVars::getLanguageVowels()),
                                          std::u16string(GlobalVars::getLanguageConsonants()), own, state.range(0) == 1);

@@ -120,6 +120,44 @@ TEST_F(BotFixture, WholeMatchFillsEveryCellOnceAtEveryLevelAndWish) {
     }
 }
 
+TEST_F(BotFixture, TwoBotsShareTheTwentyFourCommonLetters) {
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        const BotLetterWeights weightsA = weightsFor(seed % 5), weightsB = weightsFor((seed + 3) % 5);
+        platform::engine::SeededRandom randomA(seed), randomB(seed + 100);
+        AI_Controller a(search, weightsA, randomA, static_cast<int>(seed % 5));
+        AI_Controller b(search, weightsB, randomB, static_cast<int>((seed + 3) % 5));
+        a.wantToWin(seed % 2 == 0);
+        b.wantToWin(seed % 3 == 0);
+        RecordingListener listenerA, listenerB;
+        a.setListener(&listenerA);
+        b.setListener(&listenerB);
+        std::u16string common;
+        for (int round = 0; round < 24; ++round) {
+            const bool aChooses = (round + static_cast<int>(seed)) % 2 == 0;
+            AI_Controller& chooser = aChooses ? a : b;
+            AI_Controller& placer = aChooses ? b : a;
+            chooser.AI_Turn();
+            const char16_t letter = (aChooses ? listenerA : listenerB).chosen.back();
+            placer.AI_Turn(std::u16string(1, letter));
+            common.push_back(platform::engine::toLowerChar(letter));
+        }
+        a.AI_Turn();
+        b.AI_Turn();
+        auto withoutLast = [](const AI_Controller& bot, char16_t last) {
+            std::vector<char16_t> letters = bot.getAllCharsOnboard();
+            letters.erase(std::find(letters.begin(), letters.end(), platform::engine::toLowerChar(last)));
+            std::sort(letters.begin(), letters.end());
+            return letters;
+        };
+        std::vector<char16_t> expected(common.begin(), common.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(lettersOn(a.getPlayBoard()), 25);
+        EXPECT_EQ(lettersOn(b.getPlayBoard()), 25);
+        EXPECT_EQ(withoutLast(a, listenerA.chosen.back()), expected) << seed;
+        EXPECT_EQ(withoutLast(b, listenerB.chosen.back()), expected) << seed;
+    }
+}
+
 TEST_F(BotFixture, PlainAndIndexedSearchPlayTheSameMatchForASeed) {
     const PlainBotWordSearch plain(tables);
     for (int level = 0; level < 5; ++level) {
