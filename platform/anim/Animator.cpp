@@ -9,9 +9,17 @@
 namespace platform::anim {
 
 void Animator::registerType(engine::ComponentRegistry& registry) {
+    // Scene-data bindings (a button, a delayed call) may start a state or pull a trigger by name.
+    const auto text = [](const engine::MethodArgument& argument) {
+        const std::string* value = std::get_if<std::string>(&argument);
+        return value ? *value : std::string();
+    };
     registry.add<Animator>("Animator")
         .field("controller", &Animator::controller)
-        .field("controllerPath", &Animator::controllerPath);
+        .field("controllerPath", &Animator::controllerPath)
+        .method("play", [text](Animator& a, const engine::MethodArgument& argument) { a.play(text(argument)); })
+        .method("setTrigger",
+                [text](Animator& a, const engine::MethodArgument& argument) { a.setTrigger(text(argument)); });
 }
 
 void Animator::awake() {

@@ -175,8 +175,10 @@ TEST_F(AnimatorTest, PlayShowsTheStateAtOnce) {
     animator().play("Letter3D_Down");
     EXPECT_EQ(animator().currentStateName(), "Letter3D_Down");
     EXPECT_NEAR(h.find("Popup")->transform().localPosition().z, 5, 1e-5);
+    h.find("Popup")->sendMessage("play", std::string("Idle"));  // as a scene-data binding calls it
+    EXPECT_EQ(animator().currentStateName(), "Idle");
     animator().play("NoSuchState");
-    EXPECT_EQ(animator().currentStateName(), "Letter3D_Down");
+    EXPECT_EQ(animator().currentStateName(), "Idle");
     EXPECT_TRUE(h.log().contains(LogLevel::Warning, "no state 'NoSuchState'"));
 }
 
