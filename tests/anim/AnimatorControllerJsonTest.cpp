@@ -36,6 +36,30 @@ TEST(AnimatorControllerJson, ReadsAFullController) {
     EXPECT_EQ(controller->transitions[0].exitTime, 1.0f);
 }
 
+TEST(AnimatorControllerJson, WrittenFormReadsBackTheSame) {
+    std::string error;
+    const auto first = AnimatorControllerJson::read(nlohmann::json::parse(R"({
+      "parameters": [{"name": "up", "type": "bool", "default": true}, {"name": "n", "type": "int", "default": 3},
+                     {"name": "f", "type": "float", "default": 0.5}, {"name": "t", "type": "trigger"}],
+      "defaultState": "B",
+      "states": [{"name": "A", "length": 1, "loop": true,
+                  "events": [{"time": 0.5, "function": "changeFace", "argument": "default"}, {"time": 1, "function": "done"}],
+                  "tracks": [{"target": "Face", "property": "rotation", "keys": [{"time": 0, "value": [0, 90, 0]}]},
+                             {"property": "alpha", "keys": [{"time": 0, "value": 0.25}]}]},
+                 {"name": "B", "clip": "Varnek_Idle", "length": 2, "speed": 0.5}],
+      "transitions": [{"from": "A", "to": "B", "exitTime": 0.75, "conditions": [{"parameter": "n", "mode": "notEqual", "threshold": 2}]},
+                      {"to": "A", "conditions": [{"parameter": "t"}, {"parameter": "f", "mode": "less", "threshold": 1}]}]
+    })"), error);
+    ASSERT_TRUE(first) << error;
+    const nlohmann::json written = AnimatorControllerJson::write(*first);
+    const auto second = AnimatorControllerJson::read(written, error);
+    ASSERT_TRUE(second) << error << "\n" << written.dump(2);
+    EXPECT_EQ(AnimatorControllerJson::write(*second), written);
+    EXPECT_EQ(second->defaultState, 1u);
+    EXPECT_EQ(second->states[0].events[0].argument, "default");
+    EXPECT_FALSE(second->transitions[1].from.has_value());
+}
+
 TEST(AnimatorControllerJson, BadDataNamesThePlace) {
     struct Case {
         const char* data;
