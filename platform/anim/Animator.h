@@ -22,7 +22,8 @@ namespace platform::anim {
 // Plays an animator controller on its object in the frame's animator stage: parameters, states, clip events
 // (named operations called on the object's components, with an optional text argument) and keyframed
 // tracks on the object and its children. Only while enabled and active; a disabled animator keeps its
-// state and parameters.
+// state and parameters. A track sets its value outright, so a clip that moves something code also places
+// (a dragged tile) should move a child of it.
 //
 // Scene data: "controller" holds the controller itself (see AnimatorControllerJson), or "controllerPath"
 // names a shared controller file under the assets ("Animators/Letter3D" reads Animators/Letter3D.json).
