@@ -460,7 +460,10 @@ TEST_F(SaveGameDataTest, RejoinSaveKeepsRoomAndBoardRows) {
 
 TEST_F(SaveGameDataTest, TruncatedStoreFileStartsFromDefaultsAndIsKeptAside) {
     setProgress();
-    for (int i = 0; i < 200; ++i) preferences().setString("filler" + std::to_string(i), std::u16string(50, u'я'));
+    {
+        const platform::storage::PreferenceBatch batch(preferences());
+        for (int i = 0; i < 200; ++i) preferences().setString("filler" + std::to_string(i), std::u16string(50, u'я'));
+    }
     GlobalVars::SaveGameData();
     GlobalVars::saveServices = {};
     stores.reset();
