@@ -40,7 +40,7 @@ HttpTestClient::Answer HttpTestClient::request(const std::string& method, const 
             }
         }
         bhttp::request<bhttp::string_body> message{bhttp::string_to_verb(method), path, 11};
-        message.set(bhttp::field::host, "127.0.0.1");
+        message.set(bhttp::field::host, "127.0.0.1:" + std::to_string(port));
         for (const auto& [name, value] : headers) message.set(name, value);
         message.body() = body;
         message.prepare_payload();

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "tests/services/ServicesFixture.h"
+
+namespace {
+
+using tests::ServicesFixture;
+
+class BackendPlayerData : public ServicesFixture {
+protected:
+    void addStatistic(const Player& player, const std::string& name, int value) {
+        ASSERT_EQ(call("UpdatePlayerStatistics", {{"Statistics", {{{"StatisticName", name}, {"Value", value}}}}}, player.ticket).status, 200);
+    }
+    nlohmann::json board(const Player& reader, const std::string& name) {
+        return call("GetLeaderboard", {{"StatisticName", name}, {"StartPosition", 0}, {"MaxResultsCount", 100}}, reader.ticket)
+            .json()["data"]["Leaderboard"];
+    }
+    nlohmann::json ownRow(const Player& player, const std::string& name) {
+        return call("GetLeaderboardAroundPlayer", {{"StatisticName", name}, {"MaxResultsCount", 1}}, player.ticket)
+            .json()["data"]["Leaderboard"][0];
+    }
+};
+
+TEST_F(BackendPlayerData, PrivateRecordsStayWithTheOwner) {
+    const auto ann = signIn("ann");
+    const auto bob = signIn("bob");
+    ASSERT_EQ(call("UpdateUserData", {{"Data", {{"jsonSaveData", "{\"a\":1}"}, {"savesMade", "3"}}}}, ann.ticket).status, 200);
+    ASSERT_EQ(call("UpdateUserData", {{"Data", {{"publicStats", "{\"gamesWon\":2}"}}}, {"Permission", "Public"}}, ann.ticket).status, 200);
+
+    const auto own = call("GetUserData", {{"PlayFabId", ann.id}}, ann.ticket).json()["data"]["Data"];
+    EXPECT_EQ(own.size(), 3u);
+    EXPECT_EQ(own["savesMade"]["Value"], "3");
+    const auto seenByBob = call("GetUserData", {{"PlayFabId", ann.id}}, bob.ticket).json()["data"]["Data"];
+    ASSERT_EQ(seenByBob.size(), 1u) << seenByBob.dump();
+    EXPECT_EQ(seenByBob["publicStats"]["Value"], "{\"gamesWon\":2}");
+
+    // Bob writing never touches Ann's records.
+    call("UpdateUserData", {{"Data", {{"savesMade", "99"}}}, {"PlayFabId", ann.id}}, bob.ticket);
+    EXPECT_EQ(call("GetUserData", nlohmann::json::object(), ann.ticket).json()["data"]["Data"]["savesMade"]["Value"], "3");
+
+    ASSERT_EQ(call("UpdateUserData", {{"Data", {{"savesMade", nullptr}}}}, ann.ticket).status, 200);
+    EXPECT_FALSE(call("GetUserData", nlohmann::json::object(), ann.ticket).json()["data"]["Data"].contains("savesMade"));
+    EXPECT_EQ(call("GetUserData", {{"PlayFabId", "0000000000000000"}}, bob.ticket).json()["errorCode"], 1001);
+}
+
+TEST_F(BackendPlayerData, RefusesBadUpdates) {
+    const auto ann = signIn("ann");
+    nlohmann::json elevenKeys = nlohmann::json::object();
+    for (int i = 0; i < 11; ++i) elevenKeys["k" + std::to_string(i)] = "v";
+    struct Case { const char* what; nlohmann::json body; int status; };
+    const Case cases[] = {
+        {"no data", nlohmann::json::object(), 400},
+        {"data not an object", {{"Data", "text"}}, 400},
+        {"value not a text", {{"Data", {{"savesMade", 3}}}}, 400},
+        {"value too long", {{"Data", {{"big", std::string(60001, 'x')}}}}, 400},
+        {"key too long", {{"Data", {{std::string(65, 'k'), "v"}}}}, 400},
+        {"too many keys", {{"Data", elevenKeys}}, 400},
+        {"unknown permission", {{"Data", {{"a", "b"}}}, {"Permission", "Everyone"}}, 400},
+        {"operators' key", {{"Data", {{"specialRole", "admin"}}}}, 403},
+    };
+    for (const auto& c : cases) {
+        const auto answer = call("UpdateUserData", c.body, ann.ticket);
+        EXPECT_EQ(answer.status, c.status) << c.what;
+        EXPECT_TRUE(answer.json()["errorMessage"].is_string()) << c.what;
+    }
+    EXPECT_TRUE(call("GetUserData", nlohmann::json::object(), ann.ticket).json()["data"]["Data"].empty());
+}
+
+TEST_F(BackendPlayerData, StatisticsAddUpAndRankFromOne) {
+    const auto ann = signIn("ann");
+    const auto bob = signIn("bob");
+    const auto cid = signIn("cid");
+    call("UpdateUserTitleDisplayName", {{"DisplayName", "Ann"}}, ann.ticket);
+    addStatistic(ann, "Weekly Wins", 1);
+    addStatistic(ann, "Weekly Wins", 1);
+    clock->advance(1);
+    addStatistic(bob, "Weekly Wins", 3);
+    clock->advance(1);
+    addStatistic(cid, "Weekly Wins", 2);  // ties with Ann, reached later: ranks after her
+
+    const auto rows = board(ann, "Weekly Wins");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]["PlayFabId"], bob.id);
+    EXPECT_EQ(rows[0]["Position"], 1);
+    EXPECT_EQ(rows[1]["PlayFabId"], ann.id);
+    EXPECT_EQ(rows[1]["StatValue"], 2);
+    EXPECT_EQ(rows[1]["Profile"]["DisplayName"], "Ann");
+    EXPECT_EQ(rows[1]["Profile"]["Locations"][0]["CountryCode"], "US");
+    EXPECT_EQ(rows[2]["Position"], 3);
+
+    EXPECT_EQ(ownRow(ann, "Weekly Wins")["Position"], 2);
+    const auto newcomer = signIn("dee");
+    const auto unranked = ownRow(newcomer, "Weekly Wins");
+    EXPECT_EQ(unranked["PlayFabId"], newcomer.id);
+    EXPECT_EQ(unranked["StatValue"], 0);
+    EXPECT_EQ(unranked["Position"], 4);
+
+    const auto paged = call("GetLeaderboard", {{"StatisticName", "Weekly Wins"}, {"StartPosition", 1}, {"MaxResultsCount", 1}}, ann.ticket)
+                           .json()["data"]["Leaderboard"];
+    ASSERT_EQ(paged.size(), 1u);
+    EXPECT_EQ(paged[0]["Position"], 2);
+    EXPECT_EQ(call("GetLeaderboard", {{"StatisticName", "Weekly Wins"}, {"MaxResultsCount", 101}}, ann.ticket).status, 400);
+}
+
+TEST_F(BackendPlayerData, WinBoardsResetWithTheServerCalendar) {
+    // Sunday 2026-12-27 23:59 UTC: the last minute of the week.
+    clock->set(1798415940);
+    auto ann = signIn("ann");
+    addStatistic(ann, "Weekly Wins", 4);
+    addStatistic(ann, "Monthly Wins", 4);
+    addStatistic(ann, "GroupGiftTarget", 4);
+    EXPECT_EQ(board(ann, "Weekly Wins").size(), 1u);
+
+    clock->advance(120);  // Monday 00:01
+    EXPECT_TRUE(board(ann, "Weekly Wins").empty());
+    EXPECT_EQ(board(ann, "Monthly Wins")[0]["StatValue"], 4);
+    addStatistic(ann, "Weekly Wins", 1);
+    EXPECT_EQ(board(ann, "Weekly Wins")[0]["StatValue"], 1) << "a new week starts from 0";
+
+    clock->set(1798761600);  // Friday 2027-01-01 00:00 UTC
+    ann = signIn("ann");
+    EXPECT_TRUE(board(ann, "Monthly Wins").empty());
+    EXPECT_EQ(board(ann, "Weekly Wins")[0]["StatValue"], 1) << "same week across the new year";
+    EXPECT_EQ(board(ann, "GroupGiftTarget")[0]["StatValue"], 4) << "other statistics never reset";
+}
+
+TEST_F(BackendPlayerData, BotsAreSeededAndOnlyTheServerNamesThem) {
+    const auto ann = signIn("ann");
+    const auto bots = board(ann, "bots");
+    ASSERT_EQ(bots.size(), 20u);
+    for (const auto& bot : bots) {
+        EXPECT_FALSE(bot["DisplayName"].get<std::string>().empty());
+        const auto stats = call("GetUserData", {{"PlayFabId", bot["PlayFabId"]}}, ann.ticket).json()["data"]["Data"]["publicStats"];
+        const auto record = nlohmann::json::parse(stats["Value"].get<std::string>());
+        EXPECT_GT(record["gamesPlayed"].get<int>(), 0);
+    }
+    const auto refused = call("UpdatePlayerStatistics", {{"Statistics", {{{"StatisticName", "Weekly Wins"}, {"Value", 1}},
+                                                                         {{"StatisticName", "bots"}, {"Value", 1000}}}}}, ann.ticket);
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_EQ(board(ann, "bots").size(), 20u);
+    EXPECT_TRUE(board(ann, "Weekly Wins").empty()) << "a refused update changes nothing";
+}
+
+TEST_F(BackendPlayerData, SeedIsWrittenOnceAcrossRestarts) {
+    const auto before = board(signIn("ann"), "bots");
+    host->stop();
+    services::server::ServicesHostOptions options;
+    options.dataDirectory = dataDirectory;
+    options.clock = clock;
+    host = std::make_unique<services::server::ServicesHost>(options);
+    ASSERT_TRUE(host->start());
+    client = std::make_unique<tests::HttpTestClient>(host->port());
+    const auto after = board(signIn("ann"), "bots");
+    EXPECT_EQ(after, before);
+}
+
+}  // namespace
