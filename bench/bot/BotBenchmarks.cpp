@@ -80,7 +80,8 @@ struct Side {
 };
 
 // One bot-against-bot match: 24 rounds in which the chooser alternates and the other side places the chosen
-// letter, then each side's own last letter, so that each board ends full. Calls onTurn with each turn's duration in seconds.
+// letter, then each side's own last letter, so that each board ends full. Calls onTurn with each turn's duration in
+// seconds.
 template <typename OnTurn>
 void playMatch(const World& w, int match, Side& a, Side& b, OnTurn&& onTurn) {
     Side* chooser = match % 2 == 0 ? &a : &b;
