@@ -10,11 +10,11 @@ Engine& Component::engine() const { return owner->engine(); }
 const std::string& Component::name() const { return owner->name(); }
 
 void Component::destroy() {
-    if (destroyPending) return;
+    if (destroyPending || !owner) return;
     destroyPending = true;
     owner->engine().requestDestroy(*this);
 }
 
-bool Component::isDestroying() const { return destroyPending || owner->isDestroying(); }
+bool Component::isDestroying() const { return destroyPending || (owner && owner->isDestroying()); }
 
 }  // namespace platform::engine

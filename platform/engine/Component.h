@@ -33,6 +33,8 @@ public:
     // True once destroy() was called on it or on its object (or an ancestor).
     bool isDestroying() const;
     bool isAwake() const { return awoken; }
+    // False only between construction and being added to an object.
+    bool isAttached() const { return owner != nullptr; }
 
     // When the object is first active (at creation, or at its first activation).
     virtual void awake() {}
