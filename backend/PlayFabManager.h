@@ -1,11 +1,17 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace tallowmir {
 
-// The back-end client, reduced to what the saved state calls until the client itself is built.
+// The back-end client, reduced to what the saved state and the match call until the client itself is
+// built. The match's calls are virtual and only counted here, so tests can record them.
 class PlayFabManager {
 public:
     static inline PlayFabManager* Instance = nullptr;
+
+    virtual ~PlayFabManager() = default;
 
     bool loggedIn_PlayFab = false;
     bool isLoggedAnonymous = false;
@@ -17,6 +23,24 @@ public:
         isLoggedAnonymous = false;
         showLogin = true;
     }
+
+    // Adds to the "Weekly Wins" and "Monthly Wins" statistics.
+    virtual void setLeaderboardWinData(int wins) { winDataAdded += wins; }
+    // Asks for the bot accounts of a fake match.
+    virtual void getBotData() { ++botDataRequests; }
+
+    // Runs a cloud script with its arguments as JSON; nothing waits for the answer.
+    virtual void executeCloudScript(const std::string& functionName, const std::string& argumentsJson) {
+        cloudScripts.push_back({functionName, argumentsJson});
+    }
+
+    struct CloudScriptCall {
+        std::string functionName;
+        std::string argumentsJson;
+    };
+    std::vector<CloudScriptCall> cloudScripts;
+    int winDataAdded = 0;
+    int botDataRequests = 0;
 };
 
 }  // namespace tallowmir

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Ref.h"
+
+namespace tallowmir {
+
+// The rank-up pop-up, reduced to its live instance, which takes the place of the win screen.
+class NewRankPopUpController : public platform::engine::Behaviour {
+public:
+    static inline platform::engine::Ref<NewRankPopUpController> instance;
+
+    void awake() override { instance = this; }
+    void onDestroy() override {
+        if (instance.get() == this) instance.reset();
+    }
+
+    static void registerType(platform::engine::ComponentRegistry& registry) {
+        registry.add<NewRankPopUpController>("NewRankPopUpController");
+    }
+};
+
+}  // namespace tallowmir

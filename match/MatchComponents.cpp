@@ -1,0 +1,54 @@
+#include "match/MatchComponents.h"
+
+#include "backend/NewRankPopUpController.h"
+#include "backend/RankLostPopUpController.h"
+#include "customisation/HeroVisualsController.h"
+#include "frontend/AlertMessagePopUpController.h"
+#include "frontend/AudioManager.h"
+#include "frontend/QuestionPopUpController.h"
+#include "match/EmoteSystemController.h"
+#include "match/GameplayController.h"
+#include "match/InGameBottomBarController.h"
+#include "match/LetterController.h"
+#include "match/LetterController_3D.h"
+#include "match/LoseScreenPopUpController.h"
+#include "match/ScoreAnimationHelper.h"
+#include "match/TimerController.h"
+#include "match/TutorialController.h"
+#include "match/WinScreenPopUpController.h"
+#include "match/WordsFoundOnGridController.h"
+#include "online/InGameMultiplayerEventHandler.h"
+#include "online/IngameInformationPopUpController.h"
+#include "online/MultiplayerGameController.h"
+#include "online/SearchingForPlayersPopUpController.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "startup/LoadingSceneController.h"
+
+namespace tallowmir {
+
+void registerMatchComponents(platform::engine::ComponentRegistry& registry) {
+    GameplayController::registerType(registry);
+    TimerController::registerType(registry);
+    InGameBottomBarController::registerType(registry);
+    LetterController::registerType(registry);
+    LetterController_3D::registerType(registry);
+    ScoreAnimationHelper::registerType(registry);
+    EmoteSystemController::registerType(registry);
+    TutorialController::registerType(registry);
+    WordsFoundOnGridController::registerType(registry);
+    WinScreenPopUpController::registerType(registry);
+    LoseScreenPopUpController::registerType(registry);
+    HeroVisualsController::registerType(registry);
+    LoadingSceneController::registerType(registry);
+    AudioManager::registerType(registry);
+    AlertMessagePopUpController::registerType(registry);
+    QuestionPopUpController::registerType(registry);
+    MultiplayerGameController::registerType(registry);
+    InGameMultiplayerEventHandler::registerType(registry);
+    IngameInformationPopUpController::registerType(registry);
+    SearchingForPlayersPopUpController::registerType(registry);
+    NewRankPopUpController::registerType(registry);
+    RankLostPopUpController::registerType(registry);
+}
+
+}  // namespace tallowmir
