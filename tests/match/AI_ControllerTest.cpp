@@ -204,6 +204,67 @@ TEST_F(BotFixture, PlayerLettersServeThePlannedWordBeforeAnythingElse) {
     }
 }
 
+TEST_F(BotFixture, PlayerLetterGoesToANeededCellThenToANewWordThenAnywhere) {
+    int needed = 0, newWord = 0, anywhere = 0;
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        const BotLetterWeights weights = weightsFor(seed % 5);
+        platform::engine::SeededRandom random(seed);
+        platform::engine::SeededRandom player(seed + 77);
+        AI_Controller bot(search, weights, random, static_cast<int>(seed % 5));
+        bot.wantToWin(seed % 2 == 0);
+        for (int move = 0; move < 24; ++move) {
+            if (move % 2 == 1) {
+                bot.AI_Turn();
+                continue;
+            }
+            const char16_t letter = kEnglish[static_cast<std::size_t>(player.range(0, 26))];
+            auto cellsNeeding = [&](std::size_t fromWord) {
+                std::vector<BotCell> cells;
+                const auto& words = bot.getVirtualWords();
+                for (std::size_t w = fromWord; w < words.size(); ++w) {
+                    for (std::size_t i = 0; i < words[w].characterPositions.size(); ++i) {
+                        const BotCell cell = words[w].characterPositions[i];
+                        if (words[w].wordToBuild[i] == letter && !words[w].isCharacterDone[i] &&
+                            bot.getPlayBoard()[cell.row][cell.column] == 0) {
+                            cells.push_back(cell);
+                        }
+                    }
+                }
+                return cells;
+            };
+            const std::vector<BotCell> before = cellsNeeding(0);
+            const std::size_t wordsBefore = bot.getVirtualWords().size();
+            const BotBoard boardBefore = bot.getPlayBoard();
+            bot.AI_Turn(std::u16string(1, letter));
+            BotCell placed;
+            for (int r = 0; r < 5; ++r)
+                for (int c = 0; c < 5; ++c)
+                    if (boardBefore[r][c] != bot.getPlayBoard()[r][c]) placed = {r, c};
+            ASSERT_EQ(bot.getPlayBoard()[placed.row][placed.column], letter);
+            if (!before.empty()) {
+                ++needed;
+                EXPECT_NE(std::find(before.begin(), before.end(), placed), before.end()) << seed << " move " << move;
+                EXPECT_EQ(bot.getVirtualWords().size(), wordsBefore);
+            } else if (bot.getVirtualWords().size() > wordsBefore) {
+                ++newWord;
+                const auto& planned = bot.getVirtualWords().back();
+                bool onNewWord = false;
+                for (std::size_t i = 0; i < planned.characterPositions.size(); ++i) {
+                    onNewWord =
+                        onNewWord || (planned.characterPositions[i] == placed && planned.wordToBuild[i] == letter);
+                }
+                EXPECT_TRUE(onNewWord) << seed << " move " << move;
+            } else {
+                ++anywhere;
+            }
+        }
+    }
+    // Every branch was taken.
+    EXPECT_GT(needed, 0);
+    EXPECT_GT(newWord, 0);
+    EXPECT_GT(anywhere, 0);
+}
+
 TEST_F(BotFixture, EachNewWordCrossesThePreviousOneWhileThePlanIsYoung) {
     // Every string over three letters is a word, so the bot plans a word on nearly every move.
     std::vector<std::u16string> all[3];
