@@ -47,6 +47,11 @@ bool Engine::eligible(const Behaviour* b) const {
 }
 
 void Engine::runFrame() {
+    if (inFrame) {
+        Log::error("runFrame called from inside a frame; ignored");
+        return;
+    }
+    inFrame = true;
     clock.beginFrame();
 
     for (size_t i = 0; i < systems.size(); ++i) systems[i].system->input(*this);
@@ -96,9 +101,10 @@ void Engine::runFrame() {
     if (pendingScene) {
         const std::string name = std::move(*pendingScene);
         pendingScene.reset();
-        loadSceneNow(name);
+        loadSceneImmediately(name);
     }
     compactBehaviours();
+    inFrame = false;
 }
 
 void Engine::compactBehaviours() {
@@ -334,6 +340,15 @@ void Engine::unloadScene() {
 }
 
 bool Engine::loadSceneNow(std::string_view name) {
+    if (inFrame) {
+        Log::warning("scene '" + std::string(name) + "' asked for during a frame; it loads at the end of the frame");
+        loadScene(name);
+        return true;
+    }
+    return loadSceneImmediately(name);
+}
+
+bool Engine::loadSceneImmediately(std::string_view name) {
     std::vector<std::unique_ptr<GameObject>> built;
     std::string error;
     if (!loader->buildScene(name, built, error)) {

@@ -68,6 +68,7 @@ public:
     // --- scenes and templates
     void loadScene(std::string_view name);
     // Loads at once; for start-up and tests, between frames. False (and logged) when the scene cannot load.
+    // Called during a frame it acts as loadScene, since objects still running would go from under it.
     bool loadSceneNow(std::string_view name);
     const std::string& activeSceneName() const { return sceneName; }
     // Creates a template's objects (by resource path, "Prefabs/InGame/Letter_3D") under parent (or at the
@@ -124,6 +125,7 @@ private:
     void forget(Behaviour& behaviour);
     void compactBehaviours();
     void unloadScene();
+    bool loadSceneImmediately(std::string_view name);
     bool eligible(const Behaviour* behaviour) const;
     template <class T>
     static void collectOfType(const GameObject& object, bool includeInactive, std::vector<T*>& found);
@@ -146,6 +148,7 @@ private:
     std::string sceneName;
     std::optional<std::string> pendingScene;
     bool applicationPaused = false;
+    bool inFrame = false;
     bool tearingDown = false;
 };
 

@@ -358,3 +358,19 @@ TEST(SceneData, ChangedTemplateFilesAreReadAgain) {
     s.h.putTemplate("Prefabs/T", {{"name", "Two"}});
     EXPECT_EQ(s.h.engine().instantiate("Prefabs/T")->name(), "Two");
 }
+
+TEST(SceneData, LoadSceneNowDuringAFrameWaitsForItsEnd) {
+    Scenes s;
+    s.h.putScene("A", {{"objects", {{{"name", "Caller"}, {"components", {recorder("a")}}}}}});
+    s.h.putScene("B", {{"objects", json::array()}});
+    ASSERT_TRUE(s.h.loadScene("A"));
+    s.wire();
+    s.h.find("Caller")->getComponent<Recorder>()->onUpdate = [](Recorder& self) {
+        self.engine().loadSceneNow("B");
+        self.onUpdate = nullptr;
+    };
+    s.h.step();
+    EXPECT_EQ(s.h.engine().activeSceneName(), "B");
+    std::erase(s.journal, "a.fixedUpdate");
+    EXPECT_EQ(s.journal, (std::vector<std::string>{"a.start", "a.update", "a.lateUpdate", "a.onDisable", "a.onDestroy"}));
+}
