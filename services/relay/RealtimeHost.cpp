@@ -28,6 +28,8 @@ void RealtimeHost::accept(boost::asio::ip::tcp::socket socket,
         // The socket moves onto the strand, so its handlers and the core never run at the same time.
         boost::asio::ip::tcp::socket onStrand(executor, protocol, socket.release(error));
         if (error) return;
+        // Events are small and latency matters more than packet count.
+        onStrand.set_option(boost::asio::ip::tcp::no_delay(true), error);
         const SessionId id = ++lastId;
         auto session = std::make_shared<RealtimeHostSession>(id, std::move(onStrand), *this, liveSessions);
         sessions[id] = session;
