@@ -32,27 +32,26 @@ void IndexedBotPickList::reset(const std::vector<int>& newItems) {
     const int blocks = static_cast<int>((items.size() + 63) / 64);
     presentBits.assign(static_cast<std::size_t>(blocks), ~std::uint64_t{0});
     if (items.size() % 64 != 0) presentBits.back() = (std::uint64_t{1} << (items.size() % 64)) - 1;
-    blockTree.assign(static_cast<std::size_t>(blocks) + 1, 0);
-    for (int i = 1; i <= blocks; ++i) {
-        blockTree[i] += std::popcount(presentBits[static_cast<std::size_t>(i - 1)]);
-        const int parent = i + (i & -i);
-        if (parent <= blocks) blockTree[parent] += blockTree[i];
-    }
+    // Padded with empty blocks to a power of two, so that the descent needs no bounds check.
     highestStep = 1;
-    while (highestStep * 2 <= blocks) highestStep *= 2;
+    while (highestStep < blocks) highestStep *= 2;
+    blockTree.assign(static_cast<std::size_t>(highestStep) + 1, 0);
+    for (int i = 1; i <= highestStep; ++i) {
+        if (i <= blocks) blockTree[i] += std::popcount(presentBits[static_cast<std::size_t>(i - 1)]);
+        const int parent = i + (i & -i);
+        if (parent <= highestStep) blockTree[parent] += blockTree[i];
+    }
 }
 
 int IndexedBotPickList::slotAt(int position) const {
-    const int blocks = static_cast<int>(presentBits.size());
+    if (position < 0 || position >= present) return -1;
     int block = 0;  // blocks before the one holding the position
     for (int step = highestStep; step > 0; step /= 2) {
-        const int next = block + step;
-        if (next <= blocks && blockTree[next] <= position) {
-            block = next;
-            position -= blockTree[next];
-        }
+        const int count = blockTree[block + step];
+        const bool skip = count <= position;
+        block += skip ? step : 0;
+        position -= skip ? count : 0;
     }
-    if (block >= blocks) return -1;
     return block * 64 + selectBit(presentBits[static_cast<std::size_t>(block)], position);
 }
 
