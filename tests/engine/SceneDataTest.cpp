@@ -374,3 +374,50 @@ TEST(SceneData, LoadSceneNowDuringAFrameWaitsForItsEnd) {
     std::erase(s.journal, "a.fixedUpdate");
     EXPECT_EQ(s.journal, (std::vector<std::string>{"a.start", "a.update", "a.lateUpdate", "a.onDisable", "a.onDestroy"}));
 }
+
+namespace {
+
+// Every value of a document, each replaced in turn by values of other kinds.
+void forEachMutation(const json& document, const std::function<void(const json&)>& visit) {
+    const json replacements[] = {nullptr, "x", -1, 1e30, true, json::array(), json::object(), json::array({1, "a"})};
+    std::vector<json::json_pointer> pointers;
+    const json flat = document.flatten();
+    for (auto it = flat.begin(); it != flat.end(); ++it) pointers.emplace_back(it.key());
+    for (const auto& pointer : pointers)
+        for (const json& replacement : replacements) {
+            json mutated = document;
+            mutated[pointer] = replacement;
+            visit(mutated);
+            json parentReplaced = document;
+            if (!pointer.empty() && !pointer.parent_pointer().empty()) {
+                parentReplaced[pointer.parent_pointer()] = replacement;
+                visit(parentReplaced);
+            }
+        }
+}
+
+}  // namespace
+
+TEST(SceneData, MangledFilesNeverCrashAndNeverHalfLoad) {
+    Scenes s;
+    s.h.putTemplate("Prefabs/PopUp", {{"name", "PopUp"}});
+    const json valid = json::parse(R"({"objects": [
+        {"name": "Canvas", "position": [1, 2, 3], "components": [{"type": "Holder", "enabled": true, "fields": {
+            "count": 7, "title": "Здравей", "other": "Canvas/Panel", "popUp": "Prefabs/PopUp",
+            "targets": ["Canvas"], "onClick": {"target": "Canvas", "component": "Holder", "method": "say", "argument": "a"}}}],
+         "children": [{"name": "Panel", "template": "Prefabs/PopUp", "layer": "UI"}]}]})");
+    const std::string text = valid.dump();
+    int loads = 0;
+    auto attempt = [&](const std::string& candidate) {
+        s.h.putFile("Scenes/Mangled.json", candidate);
+        const int rootsBefore = s.h.engine().rootCount();
+        const bool loaded = s.h.loadScene("Mangled");
+        if (loaded) ++loads;
+        // A failed load adds nothing; a good one replaces the scene with its one root.
+        EXPECT_EQ(s.h.engine().rootCount(), loaded ? 1 : rootsBefore) << candidate;
+    };
+    for (size_t cut = 0; cut < text.size(); ++cut) attempt(text.substr(0, cut));
+    attempt(text);
+    forEachMutation(valid, [&](const json& mutated) { attempt(mutated.dump()); });
+    EXPECT_GT(loads, 1) << "the valid file and harmless mutations load";
+}
