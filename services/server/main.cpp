@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "services/relay/RealtimeServices.h"
 #include "services/server/ServicesHost.h"
 
 namespace {
@@ -53,7 +54,10 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    services::relay::RealtimeServices realtime;  // the room relay and the chat on the same port
+    realtime.addTo(options);
     services::server::ServicesHost host(options);
+    realtime.useBackendOf(host);
     if (!host.start()) {
         std::fprintf(stderr, "tallowmir-services: cannot start (see the log above)\n");
         return 1;
