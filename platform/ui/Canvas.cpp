@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform::ui {
 
@@ -29,6 +30,7 @@ void Canvas::fitToScreen(Vector2 screenSize) {
 }
 
 void Canvas::awake() {
+    if (UiSystem* system = UiSystem::of(engine())) system->track(*this);
     if (!RectTransform::of(gameObject())) {
         RectTransform& area = gameObject().addComponent<RectTransform>();
         area.setSizeDelta(referenceResolution);

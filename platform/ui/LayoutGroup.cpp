@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform::ui {
 
@@ -109,6 +110,10 @@ void LayoutGroup::layoutNow() {
         child.setAnchoredPosition({left + pivot.x * childSize.x, -(top + (1 - pivot.y) * childSize.y)});
         cursor += slot + spacing;
     }
+}
+
+void LayoutGroup::awake() {
+    if (UiSystem* system = UiSystem::of(engine())) system->track(*this);
 }
 
 void ContentSizeFitter::fitNow() {

@@ -33,6 +33,8 @@ public:
     // The size that holds every child at its preferred size.
     Vector2 preferredSize() const;
 
+    void awake() override;
+
 protected:
     explicit LayoutGroup(bool isVertical) : vertical(isVertical) {}
 

@@ -5,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform::ui {
 
@@ -19,7 +20,13 @@ RectTransform* RectTransform::of(const engine::GameObject& object) { return obje
 
 RectTransform* RectTransform::parentRect() const {
     const engine::GameObject* parent = gameObject().parent();
-    return parent ? of(*parent) : nullptr;
+    if (!parent) return nullptr;
+    if (parent != cachedParent || parent->componentCount() != cachedParentComponents) {
+        cachedParent = parent;
+        cachedParentComponents = parent->componentCount();
+        cachedParentRect = of(*parent);
+    }
+    return cachedParentRect.get();
 }
 
 Vector2 RectTransform::size() const {
@@ -61,8 +68,14 @@ void RectTransform::push() const {
 
 void RectTransform::refresh() const {
     std::vector<const RectTransform*> chain;
-    for (const engine::GameObject* o = &gameObject(); o; o = o->parent())
-        if (const RectTransform* r = of(*o)) chain.push_back(r);
+    for (const RectTransform* r = this; r;) {
+        chain.push_back(r);
+        const RectTransform* next = r->parentRect();
+        // An object without a rectangle in between (a 3D parent): look further up the slow way.
+        for (const engine::GameObject* o = r->gameObject().parent(); !next && o && o->parent(); o = o->parent())
+            next = of(*o->parent());
+        r = next;
+    }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->sync();
 }
 
@@ -159,6 +172,9 @@ void RectTransform::setFromData(std::optional<Vector2> anchorMin, std::optional<
     written = xy(transform().localPosition());
 }
 
-void RectTransform::awake() { sync(); }
+void RectTransform::awake() {
+    sync();
+    if (UiSystem* system = UiSystem::of(engine())) system->track(*this);
+}
 
 }  // namespace platform::ui

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"
 #include "platform/ui/Rect.h"
 
@@ -54,6 +55,8 @@ public:
 
     // Brings this element and its parents' rectangles in line with their Transforms (see above).
     void refresh() const;
+    // The same for this element alone, when its parents are known to be in line (a walk from the top).
+    void refreshSelf() const { sync(); }
 
     // Scene data: the object key "rect" with anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta.
     // Called with the values as read, after the object's position.
@@ -77,6 +80,10 @@ private:
     // Kept in step with the Transform by sync(), which const readers call too.
     mutable Vector2 anchoredPositionValue;
     mutable std::optional<Vector2> written;  // the local x and y this element last wrote or adopted
+    // The parent's rectangle, looked up again when the parent or its components change.
+    mutable const engine::GameObject* cachedParent = nullptr;
+    mutable int cachedParentComponents = -1;
+    mutable engine::Ref<RectTransform> cachedParentRect;
 };
 
 }  // namespace platform::ui

@@ -123,7 +123,15 @@ void registerComponents(engine::ComponentRegistry& registry) {
 void install(engine::Engine& engine) {
     if (!engine.registry().find("Canvas")) registerComponents(engine.registry());
     input::InputSystem::of(engine);
-    if (!UiSystem::of(engine)) engine.addSystem(std::make_unique<UiSystem>(), UiSystem::kOrder);
+    if (UiSystem::of(engine)) return;
+    auto& system = static_cast<UiSystem&>(engine.addSystem(std::make_unique<UiSystem>(), UiSystem::kOrder));
+    // Elements that woke before the system existed.
+    for (RectTransform* r : engine.findObjectsOfType<RectTransform>(true))
+        if (r->isAwake()) system.track(*r);
+    for (LayoutGroup* g : engine.findObjectsOfType<LayoutGroup>(true))
+        if (g->isAwake()) system.track(*g);
+    for (Canvas* c : engine.findObjectsOfType<Canvas>(true))
+        if (c->isAwake()) system.track(*c);
 }
 
 }  // namespace platform::ui

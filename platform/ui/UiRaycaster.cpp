@@ -48,11 +48,12 @@ std::vector<Graphic*> UiRaycaster::raycastAll(const engine::Engine& engine, Vect
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic* g = *it;
         if (!g->catchesPointer) continue;
-        const engine::GameObject& object = g->gameObject();
-        if (!CanvasGroup::blocksPointerAt(object)) continue;
+        // The rectangle first: it rules out nearly everything, and the walks up the tree below cost more.
         const Canvas* canvas = g->canvas();
         const Vector2 point = canvas && canvas->worldSpace && screenToWorld ? screenToWorld(screenPoint) : screenPoint;
         if (!g->worldRect().contains(point)) continue;
+        const engine::GameObject& object = g->gameObject();
+        if (!CanvasGroup::blocksPointerAt(object)) continue;
         if (const auto clip = g->clipRect(); clip && !clip->contains(point)) continue;
         if (!filtersPass(object, screenPoint)) continue;
         hits.push_back(g);

@@ -1,5 +1,6 @@
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/engine/Engine.h"
@@ -14,17 +15,15 @@ namespace platform::ui {
 
 namespace {
 
-void layOut(engine::GameObject& object, Vector2 screen) {
-    if (!object.activeInHierarchy() || object.isDestroying()) return;
-    for (int i = 0; i < object.componentCount(); ++i) {
-        engine::Component* c = object.component(i);
-        if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !canvas->worldSpace && Canvas::rootOf(object) == canvas)
-            canvas->fitToScreen(screen);
-    }
-    if (const RectTransform* area = RectTransform::of(object)) area->refresh();
-    if (auto* fitter = object.getComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->fitNow();
-    if (auto* group = object.getComponent<LayoutGroup>(); group && group->enabled()) group->layoutNow();
-    for (int i = 0; i < object.childCount(); ++i) layOut(*object.child(i), screen);
+template <class T>
+void dropGone(std::vector<engine::Ref<T>>& list) {
+    std::erase_if(list, [](const engine::Ref<T>& r) { return !r; });
+}
+
+int depthOf(const engine::GameObject& object) {
+    int depth = 0;
+    for (const engine::GameObject* o = object.parent(); o; o = o->parent()) ++depth;
+    return depth;
 }
 
 }  // namespace
@@ -34,8 +33,29 @@ Graphic* UiSystem::raycast(const engine::Engine& engine, Vector2 screenPoint) co
     return hits.empty() ? nullptr : hits.front();
 }
 
-void UiSystem::layout(engine::Engine& engine) {
-    for (int i = 0; i < engine.rootCount(); ++i) layOut(*engine.root(i), screen);
+void UiSystem::layout(engine::Engine&) {
+    dropGone(rects);
+    dropGone(groups);
+    dropGone(canvases);
+    for (const auto& canvas : canvases)
+        if (canvas->gameObject().activeInHierarchy() && !canvas->worldSpace && Canvas::rootOf(canvas->gameObject()) == canvas.get())
+            canvas->fitToScreen(screen);
+    // Outer lists first: a list's size can depend on its rows' layout only through sizes they already have.
+    std::vector<std::pair<int, LayoutGroup*>> active;
+    for (const auto& group : groups)
+        if (group->isActiveAndEnabled() && !group->isDestroying()) active.emplace_back(depthOf(group->gameObject()), group.get());
+    std::stable_sort(active.begin(), active.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, group] : active) {
+        if (const RectTransform* area = RectTransform::of(group->gameObject())) area->refresh();
+        if (auto* fitter = group->gameObject().getComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->fitNow();
+        group->layoutNow();
+    }
+    // Parents before children, so that each element only needs itself brought in line.
+    byDepth.clear();
+    for (const auto& area : rects)
+        if (area->gameObject().activeInHierarchy()) byDepth.emplace_back(depthOf(area->gameObject()), area.get());
+    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, area] : byDepth) area->refreshSelf();
 }
 
 void UiSystem::setFocus(InputField* field) {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/engine/FrameSystem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PointerDispatcher.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRaycaster.h"
 
 namespace platform::engine {
@@ -16,8 +20,11 @@ class GameObject;
 
 namespace platform::ui {
 
+class Canvas;
 class Graphic;
 class InputField;
+class LayoutGroup;
+class RectTransform;
 using engine::Vector2;
 
 // The UI's frame system. In the input stage it lays the canvases out for the current screen size, turns the
@@ -44,6 +51,11 @@ public:
     // Transform, parents first.
     void layout(engine::Engine& engine);
 
+    // Elements announce themselves when they wake; the layout visits only these.
+    void track(RectTransform& area) { rects.emplace_back(&area); }
+    void track(LayoutGroup& group) { groups.emplace_back(&group); }
+    void track(Canvas& canvas) { canvases.emplace_back(&canvas); }
+
     InputField* focusedField() const { return focused.get(); }
     void setFocus(InputField* field);
     void clearFocus(InputField* field);
@@ -58,6 +70,10 @@ private:
     UiRaycaster::ScreenToWorld screenToWorld;
     PointerDispatcher pointer;
     engine::Ref<InputField> focused;
+    std::vector<engine::Ref<RectTransform>> rects;
+    std::vector<engine::Ref<LayoutGroup>> groups;
+    std::vector<engine::Ref<Canvas>> canvases;
+    std::vector<std::pair<int, const RectTransform*>> byDepth;  // kept to reuse its storage
 };
 
 // Registers the UI components and the "rect" object key, and adds the input and UI systems (once).

@@ -226,3 +226,60 @@ TEST(WorldCanvas, IsHitThroughTheScreenToWorldMapping) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scroll view that ignores drags while locked, and a row that hands its drags to the list above it.
+class LockedScroll : public platform::ui::ScrollRect {
+public:
+    bool locked = true;
+    void onBeginDrag(PointerEventData& d) override {
+        if (!locked) ScrollRect::onBeginDrag(d);
+    }
+    void onDrag(PointerEventData& d) override {
+        if (!locked) ScrollRect::onDrag(d);
+    }
+};
+
+class ForwardingRow : public platform::engine::Behaviour,
+                      public platform::ui::BeginDragHandler,
+                      public platform::ui::DragHandler,
+                      public platform::ui::EndDragHandler {
+public:
+    platform::engine::Ref<platform::ui::ScrollRect> list;
+    void onBeginDrag(PointerEventData& d) override { list->onBeginDrag(d); }
+    void onDrag(PointerEventData& d) override { list->onDrag(d); }
+    void onEndDrag(PointerEventData& d) override { list->onEndDrag(d); }
+};
+
+TEST(ScrollRect, ASubclassTakesDragsOverAndAnElementForwardsThem) {
+    Ui u;
+    u.h.registry().add<LockedScroll>("LockedScroll").extends<platform::ui::ScrollRect>();
+    u.h.registry().add<ForwardingRow>("ForwardingRow").field("list", &ForwardingRow::list);
+    json scene = listScene(true);
+    scene[0]["children"][0]["components"][2]["type"] = "LockedScroll";
+    scene[0]["children"][0]["children"][0]["children"] = json::array(
+        {box("Row", 0, 400, 400, 100, {image(), {{"type", "ForwardingRow"}, {"fields", {{"list", "Canvas/View"}}}}})});
+    ASSERT_TRUE(u.load(scene));
+    auto& view = u.get<LockedScroll>("Canvas/View");
+    const Vector2 row = u.pointer.pointOf("Canvas/View/Content/Row");
+    u.pointer.dragAlong({row, row + Vector2(0, 300)}, 3);
+    EXPECT_NEAR(view.verticalNormalizedPosition(), 1, 1e-4) << "locked";
+    view.locked = false;
+    u.pointer.dragAlong({row, row + Vector2(0, 300)}, 3);
+    EXPECT_NEAR(view.verticalNormalizedPosition(), 0.5f, 1e-3) << "the row's drag moved the list";
+    EXPECT_FALSE(view.isDragging());
+}
+
+TEST(UiInstall, ElementsMadeBeforeTheSystemAreLaidOutToo) {
+    tests::SceneHarness h;
+    platform::ui::registerComponents(h.registry());
+    h.putScene("Early", {{"objects", json::array({canvas(json::array({box("E", 0, 0, 100, 100)}))})}});
+    ASSERT_TRUE(h.loadScene("Early"));
+    platform::ui::install(h.engine());
+    platform::ui::UiSystem::of(h.engine())->setScreenSize({540, 960});
+    h.step();
+    EXPECT_FLOAT_EQ(RectTransform::of(*h.find("Canvas/E"))->worldRect().width(), 50);
+}
+
+}  // namespace
