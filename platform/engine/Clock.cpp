@@ -10,7 +10,7 @@ Clock::Clock(const TimeSource& timeSource) : source(timeSource) {
 }
 
 float Clock::deltaTime() const {
-    if (inFixedStep) return kFixedDeltaTime * (scale > 0 ? 1.0f : 0.0f);
+    if (inFixedStep) return kFixedDeltaTime;
     return static_cast<float>(frameGameDelta);
 }
 

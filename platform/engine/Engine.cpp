@@ -27,7 +27,6 @@ Engine::Engine(std::unique_ptr<TimeSource> source, std::unique_ptr<Random> rando
 }
 
 Engine::~Engine() {
-    tearingDown = true;
     while (!roots.empty()) {
         GameObject& last = *roots.back();
         destroyObjectNow(last);

@@ -35,6 +35,8 @@ class SceneLoader;
 // takes effect at the end of the frame; the old scene's root objects are destroyed except those passed to
 // dontDestroyOnLoad. A scene or template that fails to load (malformed file, unknown component type or
 // field, a reference to nothing) is logged with its file and object path and changes nothing.
+// The engine registers its own component types; the app (and each test harness) registers every other
+// folder's types with registry() before the first scene loads.
 class Engine {
 public:
     Engine();
@@ -149,7 +151,6 @@ private:
     std::optional<std::string> pendingScene;
     bool applicationPaused = false;
     bool inFrame = false;
-    bool tearingDown = false;
 };
 
 template <class T>
