@@ -73,6 +73,7 @@ bool RelayWebSocketClient::open(const RelayAuthValues& values) {
     if (clientState != RelayClientState::Disconnected && clientState != RelayClientState::PeerCreated) return false;
     connectedAs = values;
     rejoinOnConnect.clear();
+    rejoiningAfterReconnect = false;
     noticedCause.reset();
     inLobby = false;
     connection.open(settings.address);
@@ -195,6 +196,7 @@ void RelayWebSocketClient::handle(const RealtimeMessage& m) {
         case RelayOp::Authenticated:
             if (!rejoinOnConnect.empty()) {
                 clientState = RelayClientState::Joining;
+                rejoiningAfterReconnect = true;
                 send(RelayOp::RejoinRoom, {RealtimeValue::ofText(std::exchange(rejoinOnConnect, u""))});
                 return;
             }
@@ -245,6 +247,7 @@ void RelayWebSocketClient::handle(const RealtimeMessage& m) {
         }
         case RelayOp::LeftRoom:
             room.reset();
+            inLobby = false;
             clientState = RelayClientState::ConnectedToMaster;
             listeners.notify([](RelayListener& l) { l.onLeftRoom(); });
             // Back on the master server, as after connecting; the game joins its lobby again from here.
@@ -299,6 +302,7 @@ void RelayWebSocketClient::handleRoomJoined(const RealtimeMessage& m) {
     // A rejoin into the same room is already in its scene; a new room's scene is loaded.
     const bool newRoom = joined.name != lastRoomName;
     lastRoomName = joined.name;
+    rejoiningAfterReconnect = false;
     room = std::move(joined);
     clientState = RelayClientState::Joined;
     listeners.notify([](RelayListener& l) { l.onJoinedRoom(); });
@@ -322,6 +326,10 @@ void RelayWebSocketClient::handleFailure(const RealtimeMessage& m) {
         if (op == RelayOp::CreateRoom) listeners.notify([&](RelayListener& l) { l.onCreateRoomFailed(code, message); });
         if (op == RelayOp::JoinRoom || op == RelayOp::RejoinRoom)
             listeners.notify([&](RelayListener& l) { l.onJoinRoomFailed(code, message); });
+        // A refused reconnect-and-rejoin leaves the client connected outside any room, as after a connect.
+        if (op == RelayOp::RejoinRoom && std::exchange(rejoiningAfterReconnect, false) &&
+            clientState == RelayClientState::ConnectedToMaster)
+            listeners.notify([](RelayListener& l) { l.onConnectedToMaster(); });
         return;
     }
     if (op == RelayOp::JoinLobby && clientState == RelayClientState::JoiningLobby) readyState();

@@ -89,6 +89,7 @@ private:
     std::optional<RelayRoom> room;
     std::u16string lastRoomName;
     std::u16string rejoinOnConnect;
+    bool rejoiningAfterReconnect = false;
     bool inLobby = false;
     bool syncScene = false;
     std::optional<DisconnectCause> noticedCause;

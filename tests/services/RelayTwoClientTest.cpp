@@ -229,6 +229,18 @@ TEST_F(RelayTwoClientTest, ACutConnectionIsReportedAndTheRejoinRestoresThePlace)
     ASSERT_TRUE(pump([&] { return heardByB.events.size() == 1; }));
 }
 
+TEST_F(RelayTwoClientTest, ATooLateReconnectAndRejoinIsRefusedAndLeavesTheClientConnected) {
+    bothInRoom(0);
+    ASSERT_TRUE(server.realtime->cutConnection("id-B"));
+    ASSERT_TRUE(pump([&] { return heardByB.has("disconnected") && heardByA.has("left"); }));
+    heardByB.heard.clear();
+    ASSERT_TRUE(b->reconnectAndRejoin());
+    ASSERT_TRUE(pump([&] { return heardByB.has("connected"); }));
+    EXPECT_EQ(heardByB.heard, (std::vector<std::string>{"join failed", "connected"}));
+    EXPECT_EQ(heardByB.lastFailure, Err::GameClosed) << "no place was kept";
+    EXPECT_TRUE(b->isConnectedAndReady());
+}
+
 TEST_F(RelayTwoClientTest, ClientsReportTheirOwnTimeOutWhenTheRelayStopsAnswering) {
     bothInRoom();
     ASSERT_TRUE(server.realtime->stopAnswering("id-B", 5000ms));
