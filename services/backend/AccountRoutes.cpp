@@ -37,7 +37,7 @@ bool validName(const std::string& name, std::size_t minimum, std::size_t maximum
 }  // namespace
 
 void AccountRoutes::registerOn(services::http::HttpServer& server) {
-    const SessionStore& sessions = context.sessions;
+    SessionStore& sessions = context.sessions;
     auto route = [&](const char* path, bool needsSession, ApiRoute::Handler handler) {
         ApiRoute::add(server, sessions, path, needsSession, std::move(handler));
     };

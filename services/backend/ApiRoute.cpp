@@ -1,5 +1,7 @@
 #include "services/backend/ApiRoute.h"
 
+#include <optional>
+
 #include "services/http/ServiceLog.h"
 
 namespace services::backend {
@@ -7,7 +9,7 @@ namespace services::backend {
 using services::http::HttpRequest;
 using services::http::ServiceLog;
 
-void ApiRoute::add(services::http::HttpServer& server, const SessionStore& sessions, const std::string& path,
+void ApiRoute::add(services::http::HttpServer& server, SessionStore& sessions, const std::string& path,
                    bool needsSession, Handler handler) {
     server.addRoute("POST", path, [&sessions, path, needsSession, handler = std::move(handler)](const HttpRequest& http) {
         nlohmann::json body = http.body.empty() ? nlohmann::json::object() : nlohmann::json::parse(http.body, nullptr, false);
@@ -16,6 +18,8 @@ void ApiRoute::add(services::http::HttpServer& server, const SessionStore& sessi
             return ApiResult::failure(ApiErrorCode::InvalidParams, "The request body must be a JSON object.").toResponse();
         }
         ApiRequest request{http, std::move(body), {}, http.header(kTicketHeader)};
+        std::optional<SessionStore::Turn> turn;
+        if (!request.ticket.empty() && request.ticket.size() <= 128) turn.emplace(sessions.waitForTurn(request.ticket));
         if (needsSession) {
             const auto player = sessions.playerForTicket(request.ticket);
             if (!player)

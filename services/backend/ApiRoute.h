@@ -15,7 +15,7 @@ namespace services::backend {
 class ApiRoute {
 public:
     using Handler = std::function<ApiResult(const ApiRequest&)>;
-    static void add(services::http::HttpServer& server, const SessionStore& sessions, const std::string& path,
+    static void add(services::http::HttpServer& server, SessionStore& sessions, const std::string& path,
                     bool needsSession, Handler handler);
     static constexpr const char* kTicketHeader = "x-authorization";
 };

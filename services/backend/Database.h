@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include "services/backend/Statement.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace services::backend {
 
@@ -16,7 +19,7 @@ namespace services::backend {
 // transaction, which also keeps the requests of one session in the order they arrive.
 class Database {
 public:
-    Database() = default;
+    Database();
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -33,8 +36,17 @@ public:
     std::int64_t changes() const;
 
 private:
+    struct Cached {
+        sqlite3_stmt* statement = nullptr;
+        bool inUse = false;
+    };
+    class Checkpointer;
+
     sqlite3* connection = nullptr;
     std::recursive_mutex mutex;
+    // Prepared once per SQL text: parsing dominated the cost of small requests.
+    std::map<std::string, Cached, std::less<>> cache;
+    std::unique_ptr<Checkpointer> checkpointer;
 };
 
 }  // namespace services::backend

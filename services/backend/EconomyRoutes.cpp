@@ -26,7 +26,7 @@ std::string isoUtc(std::int64_t seconds) {
 }  // namespace
 
 void EconomyRoutes::registerOn(services::http::HttpServer& server) {
-    const SessionStore& sessions = context.sessions;
+    SessionStore& sessions = context.sessions;
     auto route = [&](const char* path, ApiRoute::Handler handler) { ApiRoute::add(server, sessions, path, true, std::move(handler)); };
     route("/Client/ExecuteCloudScript", [this](const ApiRequest& r) { return executeCloudScript(r); });
     route("/Client/GetUserInventory", [this](const ApiRequest& r) { return inventory(r); });

@@ -35,7 +35,7 @@ std::optional<std::string> statisticName(const ApiRequest& request) {
 }  // namespace
 
 void PlayerDataRoutes::registerOn(services::http::HttpServer& server) {
-    const SessionStore& sessions = context.sessions;
+    SessionStore& sessions = context.sessions;
     auto route = [&](const char* path, ApiRoute::Handler handler) { ApiRoute::add(server, sessions, path, true, std::move(handler)); };
     route("/Client/GetUserData", [this](const ApiRequest& r) { return getUserData(r); });
     route("/Client/UpdateUserData", [this](const ApiRequest& r) { return updateUserData(r); });

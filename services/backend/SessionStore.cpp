@@ -40,6 +40,25 @@ void SessionStore::forgetProvenGuest(const std::string& ticket) {
     if (found != sessions.end()) found->second.provenGuestId.clear();
 }
 
+SessionStore::Turn SessionStore::waitForTurn(const std::string& ticket) {
+    std::unique_lock lock(linesMutex);
+    Line& line = lines[ticket];
+    const std::uint64_t number = line.next++;
+    turnDone.wait(lock, [&] { return lines[ticket].serving == number; });
+    return Turn(this, ticket, number);
+}
+
+SessionStore::Turn::~Turn() {
+    if (!store) return;
+    {
+        std::lock_guard lock(store->linesMutex);
+        Line& line = store->lines[ticket];
+        line.serving = number + 1;
+        if (line.serving == line.next) store->lines.erase(ticket);
+    }
+    store->turnDone.notify_all();
+}
+
 void SessionStore::pruneExpired() {
     opensSincePrune = 0;
     const auto now = clock.now();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -22,7 +23,24 @@ public:
         std::string provenGuestId;
     };
 
+    // Held while one request of a session is handled; the next request of that session waits for it.
+    class Turn {
+    public:
+        Turn(SessionStore* store, std::string ticket, std::uint64_t number) : store(store), ticket(std::move(ticket)), number(number) {}
+        Turn(Turn&& other) noexcept : store(other.store), ticket(std::move(other.ticket)), number(other.number) { other.store = nullptr; }
+        Turn(const Turn&) = delete;
+        ~Turn();
+
+    private:
+        SessionStore* store;
+        std::string ticket;
+        std::uint64_t number;
+    };
+
     SessionStore(const ServerClock& clock, std::int64_t lifetimeSeconds);
+
+    // Requests of one session are handled one at a time, in the order they got here.
+    Turn waitForTurn(const std::string& ticket);
 
     std::string open(const std::string& playerId, const std::string& provenGuestId = {});
     std::optional<Session> find(const std::string& ticket) const;
@@ -38,6 +56,14 @@ private:
     mutable std::mutex mutex;
     std::map<std::string, Session> sessions;
     std::size_t opensSincePrune = 0;
+
+    struct Line {
+        std::uint64_t next = 0;
+        std::uint64_t serving = 0;
+    };
+    std::mutex linesMutex;
+    std::condition_variable turnDone;
+    std::map<std::string, Line> lines;
 };
 
 }  // namespace services::backend

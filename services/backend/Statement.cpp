@@ -11,7 +11,27 @@ Statement::Statement(sqlite3* connection, std::string_view sql) : connection(con
         throw std::runtime_error(std::string("sql prepare failed: ") + sqlite3_errmsg(connection));
 }
 
-Statement::~Statement() { sqlite3_finalize(statement); }
+Statement::Statement(sqlite3* connection, sqlite3_stmt* cached, bool* inUse)
+    : connection(connection), statement(cached), lentFlag(inUse) {
+    *lentFlag = true;
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : connection(other.connection), statement(other.statement), lentFlag(other.lentFlag) {
+    other.statement = nullptr;
+    other.lentFlag = nullptr;
+}
+
+Statement::~Statement() {
+    if (!statement) return;
+    if (lentFlag) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        *lentFlag = false;
+    } else {
+        sqlite3_finalize(statement);
+    }
+}
 
 Statement& Statement::bind(int index, std::int64_t value) {
     sqlite3_bind_int64(statement, index, value);

@@ -14,6 +14,9 @@ namespace services::backend {
 class Statement {
 public:
     Statement(sqlite3* connection, std::string_view sql);
+    // A cached statement lent out by the database: reset and handed back (inUse cleared) when done.
+    Statement(sqlite3* connection, sqlite3_stmt* cached, bool* inUse);
+    Statement(Statement&& other) noexcept;
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -37,6 +40,7 @@ public:
 private:
     sqlite3* connection;
     sqlite3_stmt* statement = nullptr;
+    bool* lentFlag = nullptr;
 };
 
 }  // namespace services::backend
