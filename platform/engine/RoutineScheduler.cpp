@@ -109,7 +109,7 @@ void RoutineScheduler::end(RoutineState& state) {
     auto keepAlive = state.shared_from_this();
     if (state.handle) state.handle.destroy();
     state.handle = nullptr;
-    state.predicate = nullptr;
+    // The predicate stays until the record is dropped: it may be the caller being run right now.
     --state.owner->routineCount;
     if (auto child = state.nestedChild.lock()) stopState(*child);
     const auto waiters = std::move(state.waiters);

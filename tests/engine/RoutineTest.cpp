@@ -27,6 +27,7 @@ class Runner : public Recorder {
 public:
     using Recorder::nextFrame;
     using Recorder::waitSeconds;
+    static WaitPredicate waitUntilForTest(std::function<bool()> predicate) { return waitUntil(std::move(predicate)); }
 
     // Notes "<label>:<frame>" at each point it passes.
     void mark(const std::string& label) { note(label + ":" + std::to_string(time().frameCount())); }
@@ -316,4 +317,20 @@ TEST(Routine, PendingDestructionStopsResumptionWithinTheFrame) {
     f.runner->onUpdate = [](Recorder& self) { self.gameObject().destroy(); };
     f.h.step();
     EXPECT_EQ(f.marks(), (Journal{"r.begin:1", "r.onDisable", "r.onDestroy"}));
+}
+
+TEST(Routine, APredicateMayStopItsOwnRoutine) {
+    Fixture f;
+    Runner* runner = f.runner;
+    // A lambda coroutine keeps no captures, so everything comes in as a parameter.
+    f.runner->startRoutine([](Runner& self) -> Routine {
+        co_await self.waitUntilForTest([&self] {
+            self.stopAllRoutines();
+            return false;
+        });
+        self.mark("never");
+    }(*runner));
+    f.h.step(3);
+    EXPECT_EQ(f.h.engine().routines().runningCount(), 0);
+    EXPECT_TRUE(f.marks().empty());
 }
