@@ -25,8 +25,8 @@ void RealtimeHost::accept(boost::asio::ip::tcp::socket socket,
         boost::system::error_code error;
         const auto protocol = socket.local_endpoint(error).protocol();
         if (error) return;
-        // The socket moves onto the strand, so its handlers and the core never run at the same time.
-        boost::asio::ip::tcp::socket onStrand(executor, protocol, socket.release(error));
+        // Each socket gets a strand of its own, so one session's handlers never overlap.
+        boost::asio::ip::tcp::socket onStrand(boost::asio::make_strand(io), protocol, socket.release(error));
         if (error) return;
         // Events are small and latency matters more than packet count.
         onStrand.set_option(boost::asio::ip::tcp::no_delay(true), error);
@@ -76,17 +76,23 @@ void RealtimeHost::close(SessionId session, bool graceful) {
     if (const auto it = sessions.find(session); it != sessions.end()) it->second->close(graceful);
 }
 
-void RealtimeHost::sessionOpened(SessionId session) {
-    if (core && !stopped) core->opened(session, RealtimeEndpoint::Clock::now());
+void RealtimeHost::sessionOpened(std::shared_ptr<RealtimeHostSession> session) {
+    boost::asio::post(executor, [this, session] {
+        if (core && !stopped) core->opened(session->sessionId(), RealtimeEndpoint::Clock::now());
+    });
 }
 
-void RealtimeHost::frameArrived(SessionId session, std::string_view frame) {
-    if (core && !stopped) core->received(session, frame, RealtimeEndpoint::Clock::now());
+void RealtimeHost::frameArrived(std::shared_ptr<RealtimeHostSession> session, std::string frame) {
+    boost::asio::post(executor, [this, session, frame = std::move(frame)] {
+        if (core && !stopped) core->received(session->sessionId(), frame, RealtimeEndpoint::Clock::now());
+    });
 }
 
-void RealtimeHost::sessionEnded(SessionId session) {
-    sessions.erase(session);
-    if (core && !stopped) core->closed(session, RealtimeEndpoint::Clock::now());
+void RealtimeHost::sessionEnded(std::shared_ptr<RealtimeHostSession> session) {
+    boost::asio::post(executor, [this, session] {
+        sessions.erase(session->sessionId());
+        if (core && !stopped) core->closed(session->sessionId(), RealtimeEndpoint::Clock::now());
+    });
 }
 
 void RealtimeHost::scheduleTick() {

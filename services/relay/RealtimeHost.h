@@ -21,7 +21,7 @@ namespace services::relay {
 class RealtimeHostSession;
 
 // Carries one realtime service core over WebSockets: every connection, frame and tick reaches the core on
-// one strand, so the core needs no locks however many I/O threads the server runs.
+// one strand, so the core needs no locks, while the sockets read and write on all the server's I/O threads.
 class RealtimeHost : public RealtimeOutput {
 public:
     RealtimeHost(boost::asio::io_context& io, std::chrono::milliseconds tickInterval);
@@ -44,9 +44,10 @@ public:
     void close(SessionId session, bool graceful) override;
 
     // Used by the sessions.
-    void sessionOpened(SessionId session);
-    void frameArrived(SessionId session, std::string_view frame);
-    void sessionEnded(SessionId session);
+    // Each keeps the session alive until the core has heard it, which stop() waits for.
+    void sessionOpened(std::shared_ptr<RealtimeHostSession> session);
+    void frameArrived(std::shared_ptr<RealtimeHostSession> session, std::string frame);
+    void sessionEnded(std::shared_ptr<RealtimeHostSession> session);
     boost::asio::strand<boost::asio::io_context::executor_type>& strand() { return executor; }
 
 private:

@@ -1,6 +1,6 @@
 #include "services/relay/RealtimeHostSession.h"
 
-#include <boost/asio/bind_executor.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/beast/websocket.hpp>
 
 #include "platform/engine/Log.h"
@@ -21,6 +21,12 @@ RealtimeHostSession::RealtimeHostSession(SessionId id, boost::asio::ip::tcp::soc
 RealtimeHostSession::~RealtimeHostSession() { --*liveCount; }
 
 void RealtimeHostSession::start(beast::http::request<beast::http::string_body> request) {
+    boost::asio::post(socket.get_executor(), [self = shared_from_this(), request = std::move(request)]() mutable {
+        self->accept(std::move(request));
+    });
+}
+
+void RealtimeHostSession::accept(beast::http::request<beast::http::string_body> request) {
     socket.binary(true);
     socket.read_message_max(platform::services::RealtimeCodec::kMaxFrameBytes);
     // The core runs its own time-outs with its own notice; the WebSocket's own would close silently.
@@ -31,7 +37,7 @@ void RealtimeHostSession::start(beast::http::request<beast::http::string_body> r
             return self->finished();
         }
         self->accepted = true;
-        self->host.sessionOpened(self->id);
+        self->host.sessionOpened(self);
         self->readNext();
         self->writeNext();
     });
@@ -41,17 +47,19 @@ void RealtimeHostSession::readNext() {
     socket.async_read(buffer, [self = shared_from_this()](beast::error_code error, std::size_t) {
         if (error) return self->finished();
         const auto data = self->buffer.cdata();
-        const std::string frame(static_cast<const char*>(data.data()), data.size());
+        std::string frame(static_cast<const char*>(data.data()), data.size());
         self->buffer.consume(self->buffer.size());
-        self->host.frameArrived(self->id, frame);
+        self->host.frameArrived(self, std::move(frame));
         if (!self->done) self->readNext();
     });
 }
 
-void RealtimeHostSession::send(const std::string& frame) {
-    if (done || closeAfterWrites) return;
-    outbox.push_back(frame);
-    writeNext();
+void RealtimeHostSession::send(std::string frame) {
+    boost::asio::post(socket.get_executor(), [self = shared_from_this(), frame = std::move(frame)]() mutable {
+        if (self->done || self->closeAfterWrites) return;
+        self->outbox.push_back(std::move(frame));
+        self->writeNext();
+    });
 }
 
 void RealtimeHostSession::writeNext() {
@@ -76,13 +84,12 @@ void RealtimeHostSession::writeNext() {
 }
 
 void RealtimeHostSession::close(bool graceful) {
-    if (done) return;
-    if (graceful) {
-        closeAfterWrites = true;
-        writeNext();
-        return;
-    }
-    closeNow();
+    boost::asio::post(socket.get_executor(), [self = shared_from_this(), graceful] {
+        if (self->done) return;
+        if (!graceful) return self->closeNow();
+        self->closeAfterWrites = true;
+        self->writeNext();
+    });
 }
 
 void RealtimeHostSession::closeNow() {
@@ -96,7 +103,7 @@ void RealtimeHostSession::finished() {
     if (done) return;
     done = true;
     outbox.clear();
-    host.sessionEnded(id);
+    host.sessionEnded(shared_from_this());
 }
 
 }  // namespace services::relay

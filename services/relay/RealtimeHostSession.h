@@ -19,7 +19,7 @@ namespace services::relay {
 
 class RealtimeHost;
 
-// One client's WebSocket on the server. Everything runs on the host's strand.
+// One client's WebSocket on the server, on a strand of its own; what it reads goes to the host's core strand.
 class RealtimeHostSession : public std::enable_shared_from_this<RealtimeHostSession> {
 public:
     RealtimeHostSession(SessionId id, boost::asio::ip::tcp::socket socket, RealtimeHost& host,
@@ -27,11 +27,14 @@ public:
     ~RealtimeHostSession();
 
     void start(boost::beast::http::request<boost::beast::http::string_body> request);
-    void send(const std::string& frame);
+    SessionId sessionId() const { return id; }
+    // From any thread; the work runs on the session's own strand.
+    void send(std::string frame);
     // graceful: after the frames already queued, with a normal WebSocket close.
     void close(bool graceful);
 
 private:
+    void accept(boost::beast::http::request<boost::beast::http::string_body> request);
     void readNext();
     void writeNext();
     void closeNow();
