@@ -48,6 +48,12 @@ SessionStore::Turn SessionStore::waitForTurn(const std::string& ticket) {
     return Turn(this, ticket, number);
 }
 
+std::size_t SessionStore::requestsInLine(const std::string& ticket) {
+    std::lock_guard lock(linesMutex);
+    const auto found = lines.find(ticket);
+    return found == lines.end() ? 0 : static_cast<std::size_t>(found->second.next - found->second.serving);
+}
+
 SessionStore::Turn::~Turn() {
     if (!store) return;
     {

@@ -41,6 +41,8 @@ public:
 
     // Requests of one session are handled one at a time, in the order they got here.
     Turn waitForTurn(const std::string& ticket);
+    // Requests of the session running or waiting for their turn.
+    std::size_t requestsInLine(const std::string& ticket);
 
     std::string open(const std::string& playerId, const std::string& provenGuestId = {});
     std::optional<Session> find(const std::string& ticket) const;
