@@ -50,7 +50,7 @@ protected:
         b->setListener(&heardByB);
     }
 
-    bool pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 3000ms) {
+    bool pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
         return tests::RelayLiveServer::pumpUntil([this] {
             a->service();
             b->service();

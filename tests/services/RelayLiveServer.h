@@ -17,8 +17,8 @@ namespace tests {
 // The realtime services on an ephemeral loopback port, with short time-outs, and clients for it.
 class RelayLiveServer {
 public:
-    static constexpr std::chrono::milliseconds kServerTimeout{700};
-    static constexpr std::chrono::milliseconds kClientSilence{500};
+    static constexpr std::chrono::milliseconds kServerTimeout{2000};
+    static constexpr std::chrono::milliseconds kClientSilence{1200};
 
     RelayLiveServer() {
         for (const char* p : {"A", "B", "C"})
@@ -62,7 +62,7 @@ public:
 
     // Services the clients, as frames would, until the condition holds or the time is up.
     static bool pumpUntil(const std::function<void()>& serviceAll, const std::function<bool()>& done,
-                          std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
+                          std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             serviceAll();

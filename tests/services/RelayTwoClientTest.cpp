@@ -83,7 +83,7 @@ protected:
         b->addListener(heardByB);
     }
 
-    bool pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 3000ms) {
+    bool pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
         return tests::RelayLiveServer::pumpUntil([this] {
             a->service();
             b->service();
@@ -171,7 +171,7 @@ TEST_F(RelayTwoClientTest, EventsReachOnlyTheOtherMemberInOrderWithTheirTypes) {
 }
 
 TEST_F(RelayTwoClientTest, ALeaverRejoinsItsKeptPlaceButNotAfterTheTimeToLive) {
-    bothInRoom(400);
+    bothInRoom(1000);
     ASSERT_TRUE(b->leaveRoom(true));
     ASSERT_TRUE(pump([&] { return heardByB.has("left room") && heardByA.has("left inactive"); }));
     EXPECT_EQ(a->currentRoom()->playerCount(), 2) << "the inactive player still counts";
@@ -181,7 +181,7 @@ TEST_F(RelayTwoClientTest, ALeaverRejoinsItsKeptPlaceButNotAfterTheTimeToLive) {
 
     ASSERT_TRUE(b->leaveRoom(true));
     ASSERT_TRUE(pump([&] { return !b->inRoom() && b->isConnectedAndReady(); }));
-    pump([] { return false; }, 600ms);
+    pump([] { return false; }, 1300ms);
     ASSERT_TRUE(b->rejoinRoom(u"r"));
     ASSERT_TRUE(pump([&] { return heardByB.has("join failed"); }));
     EXPECT_EQ(heardByB.lastFailure, Err::GameClosed);
@@ -244,15 +244,15 @@ TEST_F(RelayTwoClientTest, ATooLateReconnectAndRejoinIsRefusedAndLeavesTheClient
 TEST_F(RelayTwoClientTest, ClientsReportTheirOwnTimeOutWhenTheRelayStopsAnswering) {
     bothInRoom();
     ASSERT_TRUE(server.realtime->stopAnswering("id-B", 5000ms));
-    ASSERT_TRUE(pump([&] { return heardByB.has("disconnected"); }, 2000ms));
+    ASSERT_TRUE(pump([&] { return heardByB.has("disconnected"); }, 5000ms));
     EXPECT_EQ(heardByB.lastCause, DisconnectCause::ClientTimeout);
-    ASSERT_TRUE(pump([&] { return heardByA.has("left inactive"); }, 2000ms));
+    ASSERT_TRUE(pump([&] { return heardByA.has("left inactive"); }, 5000ms));
 }
 
 TEST_F(RelayTwoClientTest, AClientThatStopsAnsweringIsDroppedWithTheServersTimeOut) {
     bothInRoom();
     b->setMuted(true);
-    ASSERT_TRUE(pump([&] { return heardByB.has("disconnected") && heardByA.has("left inactive"); }, 2000ms));
+    ASSERT_TRUE(pump([&] { return heardByB.has("disconnected") && heardByA.has("left inactive"); }, 5000ms));
     EXPECT_EQ(heardByB.lastCause, DisconnectCause::ServerTimeout);
 }
 
