@@ -28,6 +28,14 @@ int depthOf(const engine::GameObject& object) {
 
 }  // namespace
 
+UiSystem::UiSystem() {
+    pointer.onPressLanding = [this](engine::GameObject* taker) {
+        // A press anywhere but on the focused field ends its edit.
+        InputField* field = focused.get();
+        if (field && (!taker || &field->gameObject() != taker)) field->deactivate();
+    };
+}
+
 Graphic* UiSystem::raycast(const engine::Engine& engine, Vector2 screenPoint) const {
     const std::vector<Graphic*> hits = UiRaycaster::raycastAll(engine, screenPoint, screenToWorld);
     return hits.empty() ? nullptr : hits.front();
@@ -71,11 +79,6 @@ void UiSystem::clearFocus(InputField* field) {
 void UiSystem::input(engine::Engine& engine) {
     layout(engine);
     input::InputSystem& raw = input::InputSystem::of(engine);
-    pointer.onPressLanding = [this](engine::GameObject* taker) {
-        // A press anywhere but on the focused field ends its edit.
-        InputField* field = focused.get();
-        if (field && (!taker || &field->gameObject() != taker)) field->deactivate();
-    };
     pointer.process(raw.touch(), engine.time().realtimeSinceStartup(), [&](Vector2 point) -> engine::GameObject* {
         Graphic* g = raycast(engine, point);
         return g ? &g->gameObject() : nullptr;

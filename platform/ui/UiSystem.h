@@ -35,6 +35,8 @@ class UiSystem : public engine::FrameSystem {
 public:
     static constexpr int kOrder = -100;
 
+    UiSystem();
+
     Vector2 screenSize() const { return screen; }
     // Screen pixels; the app sets the window's size, tests keep the reference 1080 x 1920.
     void setScreenSize(Vector2 size) { screen = size; }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/TextEncoding.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
@@ -22,9 +23,16 @@ PointerDriver::Vector2 PointerDriver::pointOf(std::string_view path) const {
         return {};
     }
     if (platform::ui::UiSystem* ui = platform::ui::UiSystem::of(h.engine())) ui->layout(h.engine());
-    if (const platform::ui::RectTransform* area = platform::ui::RectTransform::of(*object)) return area->worldCenter();
-    const platform::engine::Vector3 p = object->transform().position();
-    return {p.x, p.y};
+    Vector2 centre;
+    if (const platform::ui::RectTransform* area = platform::ui::RectTransform::of(*object)) {
+        centre = area->worldCenter();
+    } else {
+        const platform::engine::Vector3 p = object->transform().position();
+        centre = {p.x, p.y};
+    }
+    const platform::ui::Canvas* canvas = platform::ui::Canvas::rootOf(*object);
+    const bool onScreen = canvas && !canvas->worldSpace;
+    return onScreen || !worldToScreen ? centre : worldToScreen(centre);
 }
 
 void PointerDriver::tap(std::string_view path) { tapAt(pointOf(path)); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,12 @@ public:
 
     explicit PointerDriver(SceneHarness& harness);
 
-    // The centre of the object's rectangle on the screen (a test failure when the object is missing).
+    // Where the object is on the screen: the centre of its rectangle on a screen canvas; for an object in
+    // the world (a world canvas, or no canvas) its world centre through setWorldToScreen. A test failure
+    // when the object is missing.
     Vector2 pointOf(std::string_view path) const;
+    // The scene camera's mapping from world x and y to screen pixels (identity until set).
+    void setWorldToScreen(std::function<Vector2(Vector2)> mapping) { worldToScreen = std::move(mapping); }
 
     // Each of these runs the frames it needs: one for a press, one per move, one for the release.
     void tap(std::string_view path);
@@ -45,6 +50,7 @@ public:
 
 private:
     SceneHarness& h;
+    std::function<Vector2(Vector2)> worldToScreen;
 };
 
 }  // namespace tests

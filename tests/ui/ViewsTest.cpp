@@ -218,6 +218,8 @@ TEST(WorldCanvas, IsHitThroughTheScreenToWorldMapping) {
     auto* ui = platform::ui::UiSystem::of(u.h.engine());
     // The camera shows 10 world units across 1080 pixels, centred on the origin.
     ui->setScreenToWorld([](Vector2 s) { return Vector2((s.x - 540) / 108, (s.y - 960) / 108); });
+    u.pointer.setWorldToScreen([](Vector2 w) { return Vector2(w.x * 108 + 540, w.y * 108 + 960); });
+    EXPECT_EQ(u.pointer.pointOf("Board/Cell"), Vector2(540, 960));
     u.pointer.tapAt({540 + 50, 960 + 50});
     EXPECT_EQ(journal(), (std::vector<std::string>{"Cell:click"}));
     journal().clear();
