@@ -163,7 +163,7 @@ TEST(Quaternion, EulerAnglesApplyZThenXThenY) {
 }
 
 TEST(Quaternion, EulerAnglesRoundTripAndSlerpHalves) {
-    const Vector3 angles[] = {{10, 20, 30}, {350, 0, 45}, {0, 180, 0}, {89, 10, 0}, {100, 185, 62}};
+    const Vector3 angles[] = {{10, 20, 30}, {350, 0, 45}, {0, 180, 0}, {89, 10, 0}, {90, 30, 20}, {270, 0, 15}, {100, 185, 62}};
     for (const Vector3& e : angles) {
         const Quaternion q = Quaternion::fromEuler(e);
         EXPECT_LT(Quaternion::angle(Quaternion::fromEuler(q.eulerAngles()), q), 0.05f) << e.x << " " << e.y << " " << e.z;
