@@ -81,7 +81,12 @@ bool ChatWebSocketClient::setOnlineStatus(int status, const RealtimeValue& messa
 
 bool ChatWebSocketClient::sendPrivateMessage(const std::u16string& target, const RealtimeValue& message) {
     if (!canChat() || target.empty()) return false;
-    send(ChatOp::SendPrivate, {RealtimeValue::ofText(target), message});
+    auto frame = RealtimeCodec::encodeWithinLimits(RealtimeMessage{ChatOp::SendPrivate, {RealtimeValue::ofText(target), message}});
+    if (!frame) {
+        Log::error("chat: message not sent: its content is too large or nested too deep");
+        return false;
+    }
+    connection.send(std::move(*frame));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/services/RealtimeCodec.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/engine/TextEncoding.h"
@@ -190,7 +191,23 @@ private:
     std::string problem;
 };
 
+int depthOf(const RealtimeValue& value) {
+    const auto* items = value.asArray();
+    if (!items) return 0;
+    int deepest = 0;
+    for (const auto& item : *items) deepest = std::max(deepest, depthOf(item));
+    return deepest + 1;
+}
+
 }  // namespace
+
+std::optional<std::string> RealtimeCodec::encodeWithinLimits(const RealtimeMessage& message) {
+    for (const auto& item : message.items)
+        if (depthOf(item) > kMaxDepth) return std::nullopt;
+    std::string frame = encode(message);
+    if (frame.size() > kMaxFrameBytes) return std::nullopt;
+    return frame;
+}
 
 std::string RealtimeCodec::encode(const RealtimeMessage& message) {
     std::string out;

@@ -17,6 +17,8 @@ public:
     static constexpr int kMaxDepth = 4;
 
     static std::string encode(const RealtimeMessage& message);
+    // Nothing when the peer would refuse the frame: larger than the limit or nested too deep.
+    static std::optional<std::string> encodeWithinLimits(const RealtimeMessage& message);
 
     // Nothing when the frame is malformed in any way (unknown tag, truncated or trailing bytes, bad UTF-8,
     // nesting too deep, too large); `error` then says what was wrong.

@@ -139,7 +139,12 @@ bool RelayWebSocketClient::raiseEvent(uint8_t code, const RealtimeValue& content
     if (!room || clientState != RelayClientState::Joined) return false;
     std::vector<RealtimeValue> items{RealtimeValue::ofByte(code)};
     if (!content.isNone()) items.push_back(content);
-    send(RelayOp::RaiseEvent, std::move(items));
+    auto frame = RealtimeCodec::encodeWithinLimits(RealtimeMessage{RelayOp::RaiseEvent, std::move(items)});
+    if (!frame) {
+        Log::error("relay: event " + std::to_string(code) + " not sent: its content is too large or nested too deep");
+        return false;
+    }
+    connection.send(std::move(*frame));
     return true;
 }
 

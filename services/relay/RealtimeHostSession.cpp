@@ -57,6 +57,11 @@ void RealtimeHostSession::readNext() {
 void RealtimeHostSession::send(std::string frame) {
     boost::asio::post(socket.get_executor(), [self = shared_from_this(), frame = std::move(frame)]() mutable {
         if (self->done || self->closeAfterWrites) return;
+        if (self->outbox.size() >= kMaxQueuedFrames) {
+            platform::engine::Log::warning("realtime: session " + std::to_string(self->id) +
+                                           " reads nothing of what it is sent; dropping it");
+            return self->closeNow();
+        }
         self->outbox.push_back(std::move(frame));
         self->writeNext();
     });

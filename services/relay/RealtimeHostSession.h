@@ -22,6 +22,8 @@ class RealtimeHost;
 // One client's WebSocket on the server, on a strand of its own; what it reads goes to the host's core strand.
 class RealtimeHostSession : public std::enable_shared_from_this<RealtimeHostSession> {
 public:
+    static constexpr size_t kMaxQueuedFrames = 4096;
+
     RealtimeHostSession(SessionId id, boost::asio::ip::tcp::socket socket, RealtimeHost& host,
                         std::shared_ptr<std::atomic<int>> liveCount);
     ~RealtimeHostSession();

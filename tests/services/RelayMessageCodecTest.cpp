@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/services/RealtimeCodec.h"
 
@@ -80,10 +81,26 @@ TEST(RelayMessageCodec, MalformedFramesAreRejectedWithAReason) {
     }
 }
 
-TEST(RelayMessageCodec, NestingUpToTheLimitIsAccepted) {
-    RealtimeValue v = RealtimeValue::ofInt(7);
-    for (int depth = 0; depth < RealtimeCodec::kMaxDepth; ++depth) v = RealtimeValue::ofArray({v});
-    const auto decoded = RealtimeCodec::decode(RealtimeCodec::encode(RealtimeMessage{1, {v}}));
-    ASSERT_TRUE(decoded);
-    EXPECT_TRUE(decoded->items[0] == v);
+TEST(RelayMessageCodec, EncodingWithinLimitsAgreesWithTheDecoder) {
+    RealtimeValue deepest = RealtimeValue::ofInt(7);
+    for (int depth = 0; depth < RealtimeCodec::kMaxDepth; ++depth) deepest = RealtimeValue::ofArray({deepest});
+    struct Case {
+        const char* what;
+        RealtimeMessage message;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"nested to the limit", {1, {deepest}}, true},
+        {"nested past the limit", {1, {RealtimeValue::ofArray({deepest})}}, false},
+        {"text at the size limit", {1, {RealtimeValue::ofText(std::u16string(RealtimeCodec::kMaxFrameBytes - 8, u'a'))}}, true},
+        {"text past the size limit", {1, {RealtimeValue::ofText(std::u16string(RealtimeCodec::kMaxFrameBytes - 7, u'a'))}}, false},
+        {"more texts than a count holds", {1, {RealtimeValue::ofTexts(std::vector<std::u16string>(70000))}}, false},
+    };
+    for (const Case& c : cases) {
+        const auto frame = RealtimeCodec::encodeWithinLimits(c.message);
+        EXPECT_EQ(frame.has_value(), c.fits) << c.what;
+        if (frame) {
+            EXPECT_TRUE(RealtimeCodec::decode(*frame)) << c.what;
+        }
+    }
 }

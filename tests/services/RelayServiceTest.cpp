@@ -182,6 +182,31 @@ TEST_F(RelayServiceTest, JoinByNameAnswersTheRoomsState) {
     EXPECT_EQ(failureIn(output.take(C)), Err::GameIdAlreadyExists);
 }
 
+TEST_F(RelayServiceTest, BadRoomOptionsAreRefusedAndTheSessionGoesOn) {
+    connectInLobby(A);
+    struct Case {
+        const char* what;
+        std::string name;
+        int maxPlayers;
+        int ttlMs;
+    };
+    const Case cases[] = {
+        {"negative player count", "r", -1, 0},
+        {"more players than a room holds", "r", 17, 0},
+        {"negative time-to-live", "r", 2, -5},
+        {"name too long", std::string(129, 'x'), 2, 0},
+    };
+    for (const Case& c : cases) {
+        create(A, c.name, c.maxPlayers, c.ttlMs);
+        EXPECT_EQ(failureIn(output.take(A)), Err::InvalidOperation) << c.what;
+    }
+    create(A, "r", 2, 24 * 3600 * 1000);
+    EXPECT_EQ(codesOf(output.take(A)), std::vector<uint8_t>{Op::RoomJoined});
+    EXPECT_EQ(relay.room("r")->playerTtl, 10min) << "kept places are bounded";
+    create(A, "other");
+    EXPECT_EQ(failureIn(output.take(A)), Err::OperationNotAllowedInCurrentState) << "already in a room";
+}
+
 TEST_F(RelayServiceTest, ALeaverKeepsAnInactivePlaceForTheTimeToLive) {
     twoInRoom();
     connectInLobby(C);

@@ -271,6 +271,30 @@ TEST_F(RelayTwoClientTest, TheAdminSwitchDropsAnEventForLoopbackCallers) {
     EXPECT_EQ(heardByB.events[0].code, 3);
 }
 
+TEST_F(RelayTwoClientTest, TheAdminSwitchDelaysAnEventAndWhatFollowsIt) {
+    bothInRoom();
+    tests::HttpTestClient admin(server.http.port());
+    const auto armed = admin.postJson("/admin/realtime/fault",
+                                      {{"fault", "delayNextEvent"}, {"from", "id-A"}, {"to", "id-B"}, {"milliseconds", 300}});
+    ASSERT_EQ(armed.status, 200) << armed.body;
+    const auto sent = std::chrono::steady_clock::now();
+    a->raiseEvent(2, V::ofArray({V::ofText(u"a")}));
+    a->raiseEvent(3, V());
+    ASSERT_TRUE(pump([&] { return heardByB.events.size() == 2; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, 300ms);
+    EXPECT_EQ(heardByB.events[0].code, 2);
+    EXPECT_EQ(heardByB.events[1].code, 3);
+}
+
+TEST_F(RelayTwoClientTest, ContentTheRelayWouldRefuseIsNotSent) {
+    bothInRoom();
+    EXPECT_FALSE(a->raiseEvent(2, V::ofArray({V::ofText(std::u16string(70000, u'ж'))})));
+    ASSERT_TRUE(a->raiseEvent(3, V()));
+    ASSERT_TRUE(pump([&] { return heardByB.events.size() == 1; }));
+    EXPECT_EQ(heardByB.events[0].code, 3);
+    EXPECT_TRUE(a->inRoom());
+}
+
 TEST_F(RelayTwoClientTest, AMalformedFrameGetsACleanDisconnectAndDisturbsNoOne) {
     namespace beast = boost::beast;
     namespace websocket = boost::beast::websocket;
