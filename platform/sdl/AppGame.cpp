@@ -1,0 +1,76 @@
+#include "platform/sdl/AppGame.h"
+
+#include "match/MatchComponents.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/storage/AppDataFolder.h"
+#include "platform/storage/LocalStores.h"
+#include "platform/ui/UiSystem.h"
+#include "startup/GlobalVars.h"
+#include "startup/KriptiraneCipher.h"
+#include "startup/LogAnalytics.h"
+
+namespace platform::sdl {
+
+using engine::Log;
+using tallowmir::GlobalVars;
+
+AppGame::AppGame(const std::filesystem::path& dataDir) : analytics(std::make_unique<tallowmir::LogAnalytics>()) {
+    const std::filesystem::path folder = storage::AppDataFolder::resolve(dataDir);
+    if (storage::AppDataFolder::ensureExists(folder)) {
+        stores = std::make_unique<storage::LocalStores>(folder);
+        Log::info("data folder " + folder.string());
+    } else {
+        Log::error("no data folder at " + folder.string() + "; nothing will be saved this run");
+    }
+}
+
+AppGame::~AppGame() { detach(); }
+
+void AppGame::attach(engine::Engine& engine, const engine::TimeSource& clock) {
+    ui::install(engine);
+    engine::ComponentRegistry& registry = engine.registry();
+    anim::registerComponents(registry);
+    physics::registerComponents(registry);
+    audio::registerComponents(registry);
+    tallowmir::registerMatchComponents(registry);
+
+    tallowmir::SaveServices services;
+    if (stores) {
+        services.preferences = &stores->preferences();
+        services.credentials = &stores->credentials();
+    }
+    services.analytics = analytics.get();
+    services.clock = &clock;
+    GlobalVars::saveServices = services;
+    tallowmir::KriptiraneCipher::setRandomSource(&engine.random());
+}
+
+void AppGame::detach() {
+    GlobalVars::saveServices = {};
+    tallowmir::KriptiraneCipher::setRandomSource(nullptr);
+}
+
+std::string AppGame::prepareStart(engine::Engine& engine, const AppOptions& options) {
+    if (stores) GlobalVars::LoadGameData();
+    if (options.botLevel) GlobalVars::setAI_DifficultyChosed(*options.botLevel);
+    if (options.timer) GlobalVars::timerChosen = *options.timer;
+
+    const bool matchSceneExists = engine.assets().exists(engine::SceneAssets::sceneFile(kMatchScene));
+    const std::string scene = options.scene ? *options.scene : matchSceneExists ? kMatchScene : kSmokeScene;
+    if (scene == kMatchScene) {
+        GlobalVars::isSinglePlayer = true;
+        GlobalVars::startTutorial = false;
+        GlobalVars::loadDictionary();
+        Log::info("practice match against the bot at level " + std::to_string(GlobalVars::AI_DifficultyChosed()) +
+                  ", timer option " + std::to_string(GlobalVars::timerChosen));
+    } else if (!options.scene) {
+        Log::info("no match scene yet; showing the smoke scene");
+    }
+    return scene;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/AppOptions.h"
+
+namespace platform::engine {
+class Engine;
+class TimeSource;
+}  // namespace platform::engine
+namespace platform::storage {
+class LocalStores;
+}
+namespace tallowmir {
+class LogAnalytics;
+}
+
+namespace platform::sdl {
+
+// The one place the app meets the game: opens the stores of the data folder and points the game's saved
+// state at them, registers every component type the game's scenes use, and prepares the first scene. Until
+// the start-up scenes exist the app opens a practice match against the bot ("InGame"), or the runtime's
+// smoke scene when there is no match scene.
+//
+// Lifetime: make it before the engine and attach it; detach it and let it go after the engine, so that the
+// objects' last calls still find the stores.
+class AppGame {
+public:
+    static constexpr const char* kMatchScene = "InGame";
+    static constexpr const char* kSmokeScene = "Smoke";
+
+    explicit AppGame(const std::filesystem::path& dataDir);
+    ~AppGame();
+    AppGame(const AppGame&) = delete;
+    AppGame& operator=(const AppGame&) = delete;
+
+    // clock: the engine's time source, which the saved state reads the date from.
+    void attach(engine::Engine& engine, const engine::TimeSource& clock);
+    void detach();
+
+    // Loads the saved state, sets the practice match's options and the word lists, and returns the name of
+    // the scene to open.
+    std::string prepareStart(engine::Engine& engine, const AppOptions& options);
+
+    bool hasStores() const { return stores != nullptr; }
+
+private:
+    std::unique_ptr<storage::LocalStores> stores;
+    std::unique_ptr<tallowmir::LogAnalytics> analytics;
+};
+
+}  // namespace platform::sdl

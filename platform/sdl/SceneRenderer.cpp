@@ -1,0 +1,243 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TextEncoding.h"
+#include "platform/physics/OrthographicCamera.h"
+#include "platform/sdl/TextLayout.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
+#include "platform/ui/UiRaycaster.h"
+
+namespace platform::sdl {
+
+using ui::Rect;
+
+namespace {
+
+Uint8 channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color sdlColor(const ui::Color& c, float alpha) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)}; }
+
+bool inWorldCanvas(const ui::Graphic& graphic) {
+    const ui::Canvas* canvas = graphic.canvas();
+    return canvas && canvas->worldSpace;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* target, FontLibrary& fonts, std::vector<std::filesystem::path> spriteFolders)
+    : renderer(target), sprites(target, std::move(spriteFolders)), texts(target, fonts) {}
+
+void SceneRenderer::fitCameras(engine::Engine& engine, Vector2 screenSize) {
+    for (physics::OrthographicCamera* camera : engine.findObjectsOfType<physics::OrthographicCamera>(true))
+        camera->screenSize = screenSize;
+}
+
+physics::OrthographicProjection SceneRenderer::viewOf(engine::Engine& engine, Vector2 screenSize) {
+    if (const physics::OrthographicCamera* camera = physics::OrthographicCamera::main(engine)) {
+        physics::OrthographicProjection view = camera->projection();
+        view.screenSize = screenSize;
+        return view;
+    }
+    physics::OrthographicProjection view;
+    view.position = Vector3(0, 0, -1000);
+    view.orthographicSize = kDefaultOrthographicSize;
+    view.screenSize = screenSize;
+    view.farClip = 100000;
+    return view;
+}
+
+SDL_FRect SceneRenderer::toTarget(const Rect& r) const {
+    return {r.min.x, screenHeight - r.max().y, r.size.x, r.size.y};
+}
+
+Rect SceneRenderer::projectRect(const Rect& worldRect, float z, const physics::OrthographicProjection& view) const {
+    const Vector3 a = view.worldToScreenPoint(Vector3(worldRect.min.x, worldRect.min.y, z));
+    const Vector3 b = view.worldToScreenPoint(Vector3(worldRect.max().x, worldRect.max().y, z));
+    const Vector2 low(std::min(a.x, b.x), std::min(a.y, b.y));
+    return Rect(low, Vector2(std::abs(a.x - b.x), std::abs(a.y - b.y)));
+}
+
+void SceneRenderer::setClip(const std::optional<Rect>& clip) {
+    if (!clip) {
+        if (clipping) SDL_RenderSetClipRect(renderer, nullptr);
+        clipping = false;
+        return;
+    }
+    const SDL_FRect f = toTarget(*clip);
+    const SDL_Rect r{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)),
+                     std::max(0, static_cast<int>(std::ceil(f.w))), std::max(0, static_cast<int>(std::ceil(f.h)))};
+    SDL_RenderSetClipRect(renderer, &r);
+    clipping = true;
+}
+
+void SceneRenderer::collectWorld(const engine::GameObject& object, const physics::OrthographicProjection& view,
+                                 std::vector<WorldItem>& items) const {
+    if (!object.activeInHierarchy() || object.isDestroying()) return;
+    for (int i = 0; i < object.componentCount(); ++i) {
+        const engine::Component* c = object.component(i);
+        if (const auto* mesh = dynamic_cast<const ui::TextMesh*>(c)) {
+            if (mesh->isDrawn() && !mesh->text.empty())
+                items.push_back({nullptr, mesh, view.worldToScreenPoint(object.transform().position()).z});
+        } else if (const auto* graphic = dynamic_cast<const ui::Graphic*>(c)) {
+            if (graphic->isDrawn() && inWorldCanvas(*graphic))
+                items.push_back({graphic, nullptr, view.worldToScreenPoint(object.transform().position()).z});
+        }
+    }
+    for (int i = 0; i < object.childCount(); ++i) collectWorld(*object.child(i), view, items);
+}
+
+void SceneRenderer::draw(engine::Engine& engine, Vector2 screenSize) {
+    screenHeight = screenSize.y;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, channel(clearColor.r), channel(clearColor.g), channel(clearColor.b), 255);
+    SDL_RenderFillRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    const physics::OrthographicProjection view = viewOf(engine, screenSize);
+    std::vector<WorldItem> world;
+    for (int i = 0; i < engine.rootCount(); ++i) collectWorld(*engine.root(i), view, world);
+    std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
+    for (const WorldItem& item : world) {
+        if (item.mesh) {
+            setClip(std::nullopt);
+            drawTextMesh(*item.mesh, view);
+            continue;
+        }
+        const float z = item.graphic->transform().position().z;
+        std::optional<Rect> clip = item.graphic->clipRect();
+        if (clip) clip = projectRect(*clip, z, view);
+        drawGraphic(*item.graphic, projectRect(item.graphic->worldRect(), z, view), clip);
+    }
+
+    for (const ui::Graphic* graphic : ui::UiRaycaster::drawOrder(engine)) {
+        if (inWorldCanvas(*graphic)) continue;
+        drawGraphic(*graphic, graphic->worldRect(), graphic->clipRect());
+    }
+    setClip(std::nullopt);
+    texts.endFrame();
+}
+
+void SceneRenderer::drawGraphic(const ui::Graphic& graphic, const Rect& screenRect, const std::optional<Rect>& clip) {
+    const float alpha = graphic.groupAlpha();
+    if (alpha <= 0.001f || screenRect.size.x <= 0 || screenRect.size.y <= 0) return;
+    if (clip && (clip->size.x <= 0 || clip->size.y <= 0)) return;
+    setClip(clip);
+    if (const auto* image = dynamic_cast<const ui::Image*>(&graphic)) drawImage(*image, screenRect, alpha);
+    else if (const auto* text = dynamic_cast<const ui::Text*>(&graphic)) drawText(*text, screenRect, alpha);
+}
+
+void SceneRenderer::drawImage(const ui::Image& image, const Rect& screenRect, float alpha) {
+    if (image.color.a * alpha <= 0.001f) return;
+    const SpriteCache::Sprite* sprite = image.sprite.empty() ? nullptr : sprites.sprite(image.sprite);
+    SDL_FRect target = toTarget(screenRect);
+    if (sprite && image.preserveAspect && sprite->height > 0 && target.h > 0) {
+        const float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+        if (target.w / target.h > aspect) {
+            const float w = target.h * aspect;
+            target.x += (target.w - w) / 2;
+            target.w = w;
+        } else {
+            const float h = target.w / aspect;
+            target.y += (target.h - h) / 2;
+            target.h = h;
+        }
+    }
+    const SDL_Color color = sdlColor(image.color, alpha);
+    if (image.type == ui::Image::Type::Filled && image.fillAmount() < 1) {
+        const std::vector<Vector2> outline = image.fillOutline();
+        if (outline.size() < 3) return;
+        std::vector<SDL_Vertex> vertices;
+        vertices.reserve(outline.size());
+        for (const Vector2& p : outline)
+            vertices.push_back({{target.x + p.x * target.w, target.y + (1 - p.y) * target.h}, color, {p.x, 1 - p.y}});
+        std::vector<int> indices;
+        for (size_t i = 1; i + 1 < vertices.size(); ++i) indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+        SDL_RenderGeometry(renderer, sprite ? sprite->texture : nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        return;
+    }
+    if (sprite) {
+        SDL_SetTextureColorMod(sprite->texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(sprite->texture, color.a);
+        SDL_RenderCopyF(renderer, sprite->texture, nullptr, &target);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer, &target);
+}
+
+void SceneRenderer::drawText(const ui::Text& text, const Rect& screenRect, float alpha) {
+    if (text.text.empty()) return;
+    const std::vector<ui::TextRun> runs = text.runs();
+    if (runs.empty()) return;
+    float pixelsPerUnit = 1;
+    if (const ui::RectTransform* area = text.rectTransform(); area && area->size().x > 0)
+        pixelsPerUnit = screenRect.size.x / area->size().x;
+    else if (const ui::Canvas* canvas = text.canvas())
+        pixelsPerUnit = canvas->scaleFactor();
+    const SDL_FRect box = toTarget(screenRect);
+    const std::string& font = text.font;
+    const auto measure = [this, &font](const std::string& utf8, const ui::TextStyle& style, int pixelSize) {
+        return texts.measure(font, pixelSize, style.bold, style.italic, utf8);
+    };
+    const auto pieces = TextLayout::layOut(runs, pixelsPerUnit, {box.w, box.h}, text.alignment, text.lineSpacing, measure);
+    for (const TextLayout::Piece& piece : pieces) {
+        const TextTextureCache::Entry* picture = texts.picture(font, piece.pixelSize, piece.style.bold, piece.style.italic, piece.utf8);
+        if (!picture) continue;
+        const SDL_Color color = sdlColor(piece.style.color, alpha);
+        if (color.a == 0) continue;
+        SDL_SetTextureColorMod(picture->texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(picture->texture, color.a);
+        const SDL_FRect target{std::round(box.x + piece.position.x), std::round(box.y + piece.position.y),
+                               static_cast<float>(picture->width), static_cast<float>(picture->height)};
+        SDL_RenderCopyF(renderer, picture->texture, nullptr, &target);
+    }
+}
+
+void SceneRenderer::drawTextMesh(const ui::TextMesh& mesh, const physics::OrthographicProjection& view) {
+    const engine::GameObject& object = mesh.gameObject();
+    const float alpha = ui::CanvasGroup::alphaOf(object);
+    const SDL_Color color = sdlColor(mesh.color, alpha);
+    if (color.a == 0) return;
+    const float worldHeight = static_cast<float>(mesh.fontSize) * mesh.characterSize * std::abs(object.transform().lossyScale().y);
+    const int pixelSize = static_cast<int>(std::lround(worldHeight / view.unitsPerPixel()));
+    if (pixelSize < 2) return;
+    const Vector3 at = view.worldToScreenPoint(object.transform().position());
+
+    // Lines stacked around the anchor point; each line centred, left- or right-aligned on it.
+    std::vector<std::string> lines;
+    std::string all = engine::toUtf8(mesh.text);
+    for (size_t start = 0;;) {
+        const size_t end = all.find('\n', start);
+        lines.push_back(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    const float lineHeight = texts.measure(mesh.font, pixelSize, false, false, "").y;
+    const float total = lineHeight * static_cast<float>(lines.size());
+    const int column = static_cast<int>(mesh.anchor) % 3;
+    const int row = static_cast<int>(mesh.anchor) / 3;
+    float top = (screenHeight - at.y) - (row == 0 ? 0 : row == 1 ? total / 2 : total);
+    for (const std::string& line : lines) {
+        if (const TextTextureCache::Entry* picture = texts.picture(mesh.font, pixelSize, false, false, line)) {
+            const float w = static_cast<float>(picture->width);
+            const float left = at.x - (column == 0 ? 0 : column == 1 ? w / 2 : w);
+            SDL_SetTextureColorMod(picture->texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(picture->texture, color.a);
+            const SDL_FRect target{std::round(left), std::round(top), w, static_cast<float>(picture->height)};
+            SDL_RenderCopyF(renderer, picture->texture, nullptr, &target);
+        }
+        top += lineHeight;
+    }
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,226 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/audio/AudioOutput.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ManualTimeSource.h"
+#include "platform/engine/TextEncoding.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/OrthographicCamera.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/RenderSystem.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlMixerAudioBackend.h"
+#include "platform/ui/UiSystem.h"
+
+namespace platform::sdl {
+
+using engine::Log;
+
+namespace {
+constexpr double kTestFrameSeconds = 1.0 / 60.0;
+}
+
+SdlApp::SdlApp(engine::Engine& e, AppOptions o, engine::ManualTimeSource* clock)
+    : engine(e), options(std::move(o)), testClock(clock) {}
+
+SdlApp::~SdlApp() {
+    if (renderSystem) renderSystem->attach(nullptr);
+    engine::Screen::of(engine).setDisplay(nullptr);
+    sceneRenderer.reset();
+    fonts.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (surface) SDL_FreeSurface(surface);
+}
+
+void SdlApp::quit() { SDL_Quit(); }
+
+bool SdlApp::openWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::error(std::string("no display to open a window on (") + SDL_GetError() +
+                   "); --screenshot FILE draws without one");
+        return false;
+    }
+    window = SDL_CreateWindow("Tallowmir", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Log::error(std::string("the window cannot be opened: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, 180, 320);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::error(std::string("nothing can draw in the window: ") + SDL_GetError());
+        return false;
+    }
+    if (auto backend = SdlMixerAudioBackend::open()) audio::AudioOutput::of(engine).setBackend(std::move(backend));
+    return true;
+}
+
+bool SdlApp::openSurface() {
+    if (!testClock) {
+        Log::error("a screenshot run needs the test clock");
+        return false;
+    }
+    // Nothing here needs a display; the hint keeps any video use SDL makes away from a real one.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        Log::error(std::string("the screenshot cannot be drawn: ") + SDL_GetError());
+        return false;
+    }
+    Log::info("screenshot run: no window and no sound");
+    return true;
+}
+
+void SdlApp::setUp() {
+    std::vector<std::filesystem::path> folders = engine.assets().roots();
+    std::vector<std::filesystem::path> fontFolders;
+    for (const auto& folder : folders) fontFolders.push_back(folder / "Fonts");
+    fonts = std::make_unique<FontLibrary>(fontFolders);
+    sceneRenderer = std::make_unique<SceneRenderer>(renderer, *fonts, folders);
+    renderSystem = engine.findSystem<RenderSystem>();
+    if (!renderSystem)
+        renderSystem = &static_cast<RenderSystem&>(engine.addSystem(std::make_unique<RenderSystem>(), RenderSystem::kOrder));
+    renderSystem->attach(sceneRenderer.get());
+    engine::Screen::of(engine).setDisplay(this);
+
+    ui::install(engine);
+    engine::Engine* e = &engine;
+    ui::UiSystem::of(engine)->setScreenToWorld([e](Vector2 point) {
+        const ui::UiSystem* system = ui::UiSystem::of(*e);
+        const Vector3 world = SceneRenderer::viewOf(*e, system->screenSize()).screenToWorldPoint(Vector3(point.x, point.y, 0));
+        return Vector2(world.x, world.y);
+    });
+}
+
+void SdlApp::beginFrame() {
+    int width = options.width, height = options.height;
+    float pixelsPerPoint = 1;
+    if (window) {
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        int pointsWide = 1, pointsHigh = 1;
+        SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
+        pixelsPerPoint = static_cast<float>(width) / static_cast<float>(std::max(pointsWide, 1));
+    }
+    viewport = Viewport::fit(width, height);
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect area{viewport.x, viewport.y, viewport.width, viewport.height};
+    SDL_RenderSetViewport(renderer, &area);
+
+    const Vector2 size = viewport.size();
+    ui::UiSystem::of(engine)->setScreenSize(size);
+    engine::Screen::of(engine).setSize(viewport.width, viewport.height);
+    SceneRenderer::fitCameras(engine, size);
+    renderSystem->setScreenSize(size);
+    pointer.setView(viewport, pixelsPerPoint);
+}
+
+bool SdlApp::pollEvents() {
+    input::InputSystem& input = input::InputSystem::of(engine);
+    SDL_Event event;
+    bool open = true;
+    while (SDL_PollEvent(&event)) {
+        if (pointer.handle(event, input.pointer())) continue;
+        switch (event.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.setApplicationPaused(true);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.setApplicationPaused(false);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: engine.setApplicationPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: engine.setApplicationPaused(false); break;
+            case SDL_TEXTINPUT: input.keyboard().type(engine::fromUtf8(event.text.text)); break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_BACKSPACE) input.keyboard().backspace();
+                if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) input.keyboard().submit();
+                break;
+            default: break;
+        }
+    }
+    return open;
+}
+
+int SdlApp::run(const std::string& scene, const volatile std::sig_atomic_t& stop) {
+    if (!(options.takesScreenshot() ? openSurface() : openWindow())) return 1;
+    setUp();
+    beginFrame();
+    if (!engine.loadSceneNow(scene)) return 1;
+    Log::info("showing scene '" + scene + "'");
+    return options.takesScreenshot() ? runScreenshot() : runWindow(stop);
+}
+
+int SdlApp::runScreenshot() {
+    for (long long frame = 0; frame < options.frames; ++frame) {
+        testClock->advance(kTestFrameSeconds);
+        beginFrame();
+        renderSystem->setDrawing(frame + 1 == options.frames);
+        engine.runFrame();
+    }
+    SDL_RenderFlush(renderer);
+    if (IMG_SavePNG(surface, options.screenshot.c_str()) != 0) {
+        Log::error("the screenshot cannot be written to " + options.screenshot.string() + ": " + IMG_GetError());
+        return 1;
+    }
+    Log::info("wrote " + options.screenshot.string() + " after " + std::to_string(options.frames) + " frames");
+    return 0;
+}
+
+int SdlApp::runWindow(const volatile std::sig_atomic_t& stop) {
+    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+    long long frames = 0;
+    Uint64 next = SDL_GetPerformanceCounter();
+    while (!stop && (options.frames < 0 || frames < options.frames)) {
+        if (!pollEvents()) break;
+        beginFrame();
+        engine.runFrame();
+        SDL_RenderPresent(renderer);
+        ++frames;
+        // The frame-rate cap; vsync may already hold the loop to the display's rate.
+        const int rate = engine::Screen::of(engine).targetFrameRate();
+        next += ticksPerSecond / static_cast<Uint64>(rate);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / ticksPerSecond));
+        else if (now - next > ticksPerSecond / 4) next = now;  // after a stall, count again from here
+    }
+    Log::info("closed after " + std::to_string(frames) + " frames");
+    return 0;
+}
+
+void SdlApp::resolutionRequested(int width, int height, bool fullScreen) {
+    if (!window) return;
+    if (fullScreen) Log::info("full screen is not used on the desktop; the window keeps its frame");
+    // A phone's resolution is larger than most desktops: keep its shape, fit it on the display.
+    SDL_Rect usable{0, 0, width, height};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable);
+    const float scale = std::min({1.0f, usable.w * 0.95f / width, usable.h * 0.9f / height});
+    SDL_SetWindowSize(window, std::max(180, static_cast<int>(width * scale)), std::max(320, static_cast<int>(height * scale)));
+}
+
+void SdlApp::sleepTimeoutChanged(int timeout) {
+    if (!window) {
+        Log::info("no display: the sleep time-out has nothing to apply to");
+        return;
+    }
+    if (timeout == engine::Screen::kNeverSleep) {
+        SDL_DisableScreenSaver();
+        Log::info("screen saver held off while the game keeps the screen awake");
+    } else {
+        SDL_EnableScreenSaver();
+        Log::info("screen saver back to the desktop's setting");
+    }
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,53 @@
+#include "platform/sdl/SpriteCache.h"
+
+#include <SDL_image.h>
+
+#include "platform/engine/Log.h"
+
+namespace platform::sdl {
+
+using engine::Log;
+
+SpriteCache::SpriteCache(SDL_Renderer* target, std::vector<std::filesystem::path> folders)
+    : renderer(target), searchFolders(std::move(folders)) {}
+
+SpriteCache::~SpriteCache() {
+    for (auto& [name, s] : loaded)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+}
+
+std::filesystem::path SpriteCache::find(const std::string& name) const {
+    // A sprite name is a path inside the assets; one that climbs out of them is not looked for.
+    const std::filesystem::path relative(name);
+    if (relative.is_absolute()) return {};
+    for (const auto& part : relative)
+        if (part == "..") return {};
+    std::error_code error;
+    for (const auto& folder : searchFolders)
+        for (const auto& candidate : {folder / (name + ".png"), folder / "Sprites" / (name + ".png"), folder / name})
+            if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    return {};
+}
+
+const SpriteCache::Sprite* SpriteCache::sprite(const std::string& name) {
+    auto found = loaded.find(name);
+    if (found == loaded.end()) {
+        Sprite s;
+        const std::filesystem::path file = find(name);
+        if (file.empty()) {
+            Log::warning("sprite '" + name + "' has no picture file; drawn as a plain colour");
+        } else if (SDL_Surface* surface = IMG_Load(file.c_str())) {
+            s.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            s.width = surface->w;
+            s.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (s.texture) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+        } else {
+            Log::warning("sprite '" + name + "' cannot be read: " + IMG_GetError());
+        }
+        found = loaded.emplace(name, s).first;
+    }
+    return found->second.texture ? &found->second : nullptr;
+}
+
+}  // namespace platform::sdl
