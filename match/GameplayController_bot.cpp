@@ -13,15 +13,15 @@ void GameplayController::fakeBotFakeDelay(int delay, char16_t c) { startRoutine(
 
 platform::engine::Routine GameplayController::fakeBotMove(int delay, char16_t c) {
     co_await waitSeconds(static_cast<float>(delay));
+    // Without a bot the opponent's moves come from elsewhere (a scripted opponent), and are not counted.
+    if (!ai_controller) co_return;
     const int done = ai_turns++;
     // Near the last letter the bot's choice is asked for twice; moves past its 25th are dropped.
     if (done >= 25) co_return;
-    if (ai_controller) {
-        if (c == 0)
-            ai_controller->AI_Turn();
-        else
-            ai_controller->AI_Turn(std::u16string(1, platform::engine::toLowerChar(c)));
-    }
+    if (c == 0)
+        ai_controller->AI_Turn();
+    else
+        ai_controller->AI_Turn(std::u16string(1, platform::engine::toLowerChar(c)));
     if (ai_turns == 24) isOpponentInLastLetterState = true;
 }
 

@@ -54,17 +54,19 @@ void GameplayController::timeIsUp() {
                              currentGameState == GameState::LAST_LETTER_TO_CHOOSE;
     if (!placingOpponents && !choosingOwn) return;
 
-    // A set letter keeps its cell; otherwise the letter goes to a random free cell, if one is left.
-    auto placement = [this, &pos](char16_t fallback) {
+    // A set letter keeps its cell; otherwise the letter goes to a random free cell, if one is left, with the
+    // held letter, else the fallback (drawn only when it is needed).
+    auto placement = [this, &pos](char16_t fallback, bool randomFallback) {
         if (hasCell(pos) && checkIfPositionIsFree(true, pos.position)) return pos;
         CharPos cp = getRandomFreePositionOnPlayerBoard();
-        cp.character = pos.character ? pos.character : fallback;
+        if (!hasCell(cp)) return cp;
+        cp.character = pos.character ? pos.character : randomFallback ? getRandomChar() : fallback;
         return cp;
     };
 
     if (placingOpponents) {
         const int lettersBefore = lettersCountOnBoard();
-        const CharPos opponents = placement(opponentLetterChosen);
+        const CharPos opponents = placement(opponentLetterChosen, false);
         if (!hasCell(opponents)) {
             Log::warning("time is up on a full board; nothing placed");
             return;
@@ -74,13 +76,15 @@ void GameplayController::timeIsUp() {
         opponentLetterInstance.reset();
         if (lettersBefore != 23) {
             CharPos own = getRandomFreePositionOnPlayerBoard();
-            own.character = getRandomChar();
-            if (hasCell(own)) queuePunishment(own);
+            if (hasCell(own)) {
+                own.character = getRandomChar();
+                queuePunishment(own);
+            }
         }
         return;
     }
 
-    const CharPos own = placement(getRandomChar());
+    const CharPos own = placement(0, true);
     if (!hasCell(own)) {
         Log::warning("time is up on a full board; nothing placed");
         return;

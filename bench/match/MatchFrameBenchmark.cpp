@@ -1,0 +1,116 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "match/GameplayController.h"
+#include "match/LetterController_3D.h"
+#include "match/MatchComponents.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ManualTimeSource.h"
+#include "platform/engine/SeededRandom.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/ui/UiSystem.h"
+#include "startup/GlobalVars.h"
+
+namespace {
+
+using namespace tallowmir;
+using State = GameplayController::GameState;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The shipped "InGame" scene, played headless to its middle: 12 confirmed letters, the opponent's letter
+// shown and waiting to be placed.
+class MidMatch {
+public:
+    MidMatch() {
+        platform::engine::Log::setSink([](platform::engine::LogLevel, std::string_view) {});
+        auto source = std::make_unique<platform::engine::ManualTimeSource>();
+        clock = source.get();
+        engine = std::make_unique<platform::engine::Engine>(std::move(source),
+                                                            std::make_unique<platform::engine::SeededRandom>(7));
+        platform::ui::install(*engine);
+        platform::anim::registerComponents(engine->registry());
+        platform::physics::registerComponents(engine->registry());
+        platform::audio::registerComponents(engine->registry());
+        registerMatchComponents(engine->registry());
+        GlobalVars::timerChosen = static_cast<int>(TimeChosen::INFINITE);
+        GlobalVars::isSinglePlayer = true;
+        for (const char16_t* w : {u"cat", u"dog", u"sun"}) GlobalVars::DictionaryWords_3.add(w);
+        ready = engine->loadSceneNow("InGame");
+        if (!ready) return;
+        for (int i = 0; i < 200; ++i) frame();
+        ready = play(12) && controller()->currentGameState == State::LOCAL_PLAYER_PLACING_OPPONENT_LETTER;
+    }
+
+    bool ready = false;
+
+    void frame() {
+        clock->advance(kFrame);
+        engine->runFrame();
+    }
+
+private:
+    GameplayController* controller() const { return GameplayController::Instance.get(); }
+
+    void confirm(int cell, char16_t letter, LetterController_3D* tile) {
+        GameplayController& c = *controller();
+        c.setCurrentLockedCharPosAndLetter3DController(
+            {static_cast<float>(cell / 5), static_cast<float>(cell % 5)}, letter, tile);
+        c.placeLetterWithAnimation();
+        for (int i = 0; i < 30 && c.isLockingLetter; ++i) frame();
+    }
+
+    bool play(int letters) {
+        static const char16_t kLetters[] = u"catxzqjvxzzqjvxxzqjvvxzqj";
+        for (int guard = 0; guard < 500; ++guard) {
+            GameplayController* c = controller();
+            if (!c) return false;
+            const int cell = c->lettersCountOnBoard();
+            if (cell >= letters && c->currentGameState == State::OPPONENT_PLAYER_CHOOSING_LETTER) {
+                c->opponentChosedLetter(kLetters[cell]);
+                for (int i = 0; i < 3; ++i) frame();
+                return true;
+            }
+            if (c->newGameState != c->currentGameState) {
+                frame();
+                continue;
+            }
+            switch (c->currentGameState) {
+                case State::LOCAL_PLAYER_CHOOSING_LETTER: {
+                    platform::engine::GameObject* tile =
+                        engine->instantiate("Prefabs/InGame/Letter_3D", c->boardInGame.get());
+                    if (!tile) return false;
+                    tile->getComponent<LetterController_3D>()->setup_3D_letter(kLetters[cell]);
+                    confirm(cell, kLetters[cell], tile->getComponent<LetterController_3D>());
+                    break;
+                }
+                case State::OPPONENT_PLAYER_PLACING_LOCAL_LETTER: c->opponentPlacedLocalLetter(); frame(); break;
+                case State::OPPONENT_PLAYER_CHOOSING_LETTER: c->opponentChosedLetter(kLetters[cell]); frame(); break;
+                case State::LOCAL_PLAYER_PLACING_OPPONENT_LETTER:
+                    confirm(cell, c->opponentLetterChosen, c->opponentLetterInstance.get());
+                    break;
+                default: frame(); break;
+            }
+        }
+        return false;
+    }
+
+    platform::engine::ManualTimeSource* clock = nullptr;
+    std::unique_ptr<platform::engine::Engine> engine;
+};
+
+void BM_MatchFrame(benchmark::State& state) {
+    MidMatch match;
+    if (!match.ready) {
+        state.SkipWithError("the InGame scene did not load or play to its middle");
+        return;
+    }
+    for (auto _ : state) match.frame();
+}
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

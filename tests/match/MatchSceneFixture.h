@@ -1,0 +1,93 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "backend/PlayFabManager.h"
+#include "backend/RankController.h"
+#include "match/GameplayController.h"
+#include "online/MultiplayerGameController.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "tests/support/PointerDriver.h"
+#include "tests/support/SceneHarness.h"
+#include "tests/support/ScriptedRandom.h"
+
+namespace tallowmir::matchtest {
+
+// The online-play service as the match sees it, recording every result and room call in order.
+class RecordingMultiplayer : public MultiplayerGameController {
+public:
+    std::vector<std::string> calls;
+
+    void playerWon() override { calls.push_back("playerWon"); }
+    void playerLost() override { calls.push_back("playerLost"); }
+    void playerDrawn() override { calls.push_back("playerDrawn"); }
+    void leaveRoom() override {
+        calls.push_back("leaveRoom");
+        MultiplayerGameController::leaveRoom();
+    }
+    void resetData() override { calls.push_back("resetData"); }
+    void reconnectAndRejoin() override { calls.push_back("reconnectAndRejoin"); }
+    bool has(const std::string& call) const;
+};
+
+enum class MatchKind { Practice, Invite, Online, Fake };
+const char* nameOf(MatchKind kind);
+
+// The "InGame" scene of the tests: two boards of 25 cells, the labels, buttons, countdown, letter bar and
+// every template the controller creates, small enough to read; loaded into a harness with the match's
+// services as recording fakes.
+class MatchScene {
+public:
+    explicit MatchScene(MatchKind kind = MatchKind::Practice, int firstChooserRoll = 10);
+    ~MatchScene();
+
+    tests::SceneHarness& harness() { return h; }
+    tests::PointerDriver& pointer() { return driver; }
+    GameplayController& controller();
+    platform::audio::RecordingAudioBackend& audio() { return *audioBackend; }
+    tests::ScriptedRandom& random() { return *scripted; }
+    RecordingMultiplayer* online() { return onlineService; }
+    PlayFabManager& backend() { return playFab; }
+    RankController& rank() { return rankController; }
+
+    bool load();
+    platform::engine::GameObject* find(std::string_view path) const { return h.find(path); }
+    void step(int frames = 1) { h.step(frames); }
+    void stepSeconds(float seconds) { h.stepSeconds(seconds); }
+    // Past the 3-s start wait and the first state.
+    void startMatch();
+
+    // A finger that set a tile on a free cell and double-tapped it: waits for the confirmation to end.
+    void confirmOwnLetter(int row, int column, char16_t letter);
+    // Sets the opponent's shown letter on a cell and confirms it.
+    void confirmOpponentLetter(int row, int column);
+    // Sets a tile on a cell without confirming it.
+    LetterController_3D* setLetter(int row, int column, char16_t letter);
+    // Runs frames until the confirmation or the queued placements are done (at most `frames`).
+    void settle(int frames = 30);
+
+    std::string text(const std::string& path);
+
+    static nlohmann::json scene();
+    static void putTemplates(tests::SceneHarness& harness);
+    static void installWords();
+
+private:
+    tests::SceneHarness h;
+    tests::PointerDriver driver;
+    tests::ScriptedRandom* scripted = nullptr;
+    platform::audio::RecordingAudioBackend* audioBackend = nullptr;
+    RecordingMultiplayer* onlineService = nullptr;
+    PlayFabManager playFab;
+    RankController rankController;
+};
+
+// Puts the match's static state back between tests.
+void resetMatchStatics();
+
+}  // namespace tallowmir::matchtest
