@@ -1,31 +1,48 @@
 #pragma once
 
-// MINIMAL: only what the match controller calls, until the letter bar itself is built (the letters, the
-// sliding and the scroll hand-over belong there). Shows and hides at once.
+#include <optional>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Vector3.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/Rect.h"
+
+namespace platform::engine {
+class ComponentRegistry;
+}
+namespace platform::ui {
+class ScrollRect;
+struct PointerEventData;
+}  // namespace platform::ui
 
 namespace tallowmir {
 
 class LetterController;
 
+// The letter bar at the bottom of the match screen: every letter of the game alphabet in a sideways scroll
+// view, sliding in when the player chooses a letter and out otherwise, and lockable against touches while a
+// letter is confirmed. Holds, as scene settings, the depths and scales every tile uses on the board.
 class InGameBottomBarController : public platform::engine::Behaviour {
 public:
-    // Local depths and uniform scales of every tile on the board, copied from the scene settings.
+    // Local depths and uniform scales of every tile on the board, copied from the scene settings at creation.
     static inline float zSpawnHeight = -1500;
     static inline float zDragHeight = -500;
     static inline float zLockHeight = -180;
     static inline float SPAWN_SCALE = 270;
     static inline float DEFAULT_SCALE = 180;
 
+    // --- scene data
+    platform::engine::Ref<platform::engine::GameObject> LettersHolderInst;
+    platform::engine::Template letterPrefab;
     platform::engine::Ref<platform::engine::GameObject> board;
+    // Over the bar; swallows touches while shown.
     platform::engine::Ref<platform::engine::GameObject> noTouchZone;
-    platform::engine::Ref<LetterController> activeLetterController;
+    // The bar's horizontal scroll view (this object's when not set).
+    platform::engine::Ref<platform::ui::ScrollRect> scrollView;
+    platform::engine::Ref<platform::engine::GameObject> leftArrow;
+    platform::engine::Ref<platform::engine::GameObject> rightArrow;
     platform::engine::Vector3 showPosition;
     platform::engine::Vector3 hidePosition{0, -400, 0};
     float spawnHeight = -1500;
@@ -34,46 +51,35 @@ public:
     float spawnScale = 270;
     float defaultScale = 180;
 
-    void awake() override {
-        zSpawnHeight = spawnHeight;
-        zDragHeight = dragHeight;
-        zLockHeight = lockHeight;
-        SPAWN_SCALE = spawnScale;
-        DEFAULT_SCALE = defaultScale;
-    }
+    // --- state
+    std::vector<platform::engine::Ref<LetterController>> letters;
+    platform::engine::Ref<LetterController> activeLetterController;
 
-    void showLetterBar() {
-        if (noTouchZone) noTouchZone->setActive(false);
-        moveTo(showPosition);
-        shown = true;
-    }
-    void hideLetterBar() {
-        moveTo(hidePosition);
-        shown = false;
-    }
-    void lockLetters() {
-        if (noTouchZone) noTouchZone->setActive(true);
-    }
+    static void registerType(platform::engine::ComponentRegistry& registry);
+
+    void awake() override;
+
+    void showLetterBar();
+    void hideLetterBar();
+    void lockLetters();
     bool isShown() const { return shown; }
-    bool isLocked() const { return noTouchZone && noTouchZone->activeSelf(); }
+    bool isLocked() const;
 
-    static void registerType(platform::engine::ComponentRegistry& registry) {
-        registry.add<InGameBottomBarController>("InGameBottomBarController")
-            .field("board", &InGameBottomBarController::board)
-            .field("noTouchZone", &InGameBottomBarController::noTouchZone)
-            .field("showPosition", &InGameBottomBarController::showPosition)
-            .field("hidePosition", &InGameBottomBarController::hidePosition)
-            .field("spawnHeight", &InGameBottomBarController::spawnHeight)
-            .field("dragHeight", &InGameBottomBarController::dragHeight)
-            .field("lockHeight", &InGameBottomBarController::lockHeight)
-            .field("spawnScale", &InGameBottomBarController::spawnScale)
-            .field("defaultScale", &InGameBottomBarController::defaultScale);
-    }
+    // Touches of the bar letters, handed to the scroll view so that the bar scrolls under a sideways drag.
+    void onPointerDownOnLetterObject(const platform::ui::PointerEventData& data);
+    void onLetterObjectDrag(const platform::ui::PointerEventData& data);
+    void onPointerUpOnLetterObject(const platform::ui::PointerEventData& data);
+
+    // The tutorial's arrows at the bar's edges.
+    void showArrows(bool left, bool right);
+    // The part of the bar the letters show through, in world space.
+    std::optional<platform::ui::Rect> visibleArea() const;
 
 private:
-    void moveTo(platform::engine::Vector3 position) {
-        if (auto* rect = platform::ui::RectTransform::of(gameObject())) rect->setAnchoredPosition({position.x, position.y});
-    }
+    void createLetters();
+    platform::ui::ScrollRect* scroll() const;
+    void slide(platform::engine::Vector3 target, bool in);
+    platform::engine::Routine slideRoutine(platform::engine::Vector3 target, bool in);
 
     bool shown = true;
 };

@@ -9,10 +9,12 @@
 #include "match/EmoteSystemController.h"
 #include "match/GameplayController.h"
 #include "match/InGameBottomBarController.h"
+#include "match/InstructionsHandler.h"
 #include "match/LetterController.h"
 #include "match/LetterController_3D.h"
 #include "match/LoseScreenPopUpController.h"
 #include "match/ScoreAnimationHelper.h"
+#include "match/SinkingElementController.h"
 #include "match/TimerController.h"
 #include "match/TutorialController.h"
 #include "match/WinScreenPopUpController.h"
@@ -32,6 +34,8 @@ void registerMatchComponents(platform::engine::ComponentRegistry& registry) {
     InGameBottomBarController::registerType(registry);
     LetterController::registerType(registry);
     LetterController_3D::registerType(registry);
+    SinkingElementController::registerType(registry);
+    InstructionsHandler::registerType(registry);
     ScoreAnimationHelper::registerType(registry);
     EmoteSystemController::registerType(registry);
     TutorialController::registerType(registry);

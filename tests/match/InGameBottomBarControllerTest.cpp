@@ -1,0 +1,147 @@
+#include "match/InGameBottomBarController.h"
+
+#include <gtest/gtest.h>
+
+#include "match/LetterController.h"
+#include "match/LetterController_3D.h"
+#include "platform/engine/TextEncoding.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "startup/GlobalVars.h"
+#include "tests/match/InGameScene.h"
+
+namespace tallowmir {
+namespace {
+
+using platform::engine::Vector2;
+using scenetest::InGameScene;
+using State = GameplayController::GameState;
+
+float barY(InGameScene& s) { return platform::ui::RectTransform::of(s.bar().gameObject())->anchoredPosition().y; }
+
+std::u16string barLetters(InGameScene& s) {
+    std::u16string shown;
+    for (const auto& letter : s.bar().letters) shown += letter->letterText->shownText();
+    return shown;
+}
+
+TEST(InGameBottomBarController, OffersTheWholeAlphabetOfTheGameLanguage) {
+    struct Case {
+        LanguagesAvailable language;
+        const char16_t* letters;
+    };
+    const Case cases[] = {
+        {LanguagesAvailable::English, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {LanguagesAvailable::Bulgarian, u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЬЮЯ"},
+    };
+    for (const auto& c : cases) {
+        InGameScene s;
+        GlobalVars::languageChoosed = c.language;
+        s.start();
+        EXPECT_EQ(platform::engine::toUtf8(barLetters(s)), platform::engine::toUtf8(c.letters));
+    }
+}
+
+TEST(InGameBottomBarController, TilesTakeTheDepthsAndScalesOfTheScene) {
+    InGameScene s;
+    s.start();
+    EXPECT_EQ(InGameBottomBarController::zSpawnHeight, s.bar().spawnHeight);
+    EXPECT_EQ(InGameBottomBarController::zDragHeight, s.bar().dragHeight);
+    EXPECT_EQ(InGameBottomBarController::zLockHeight, s.bar().lockHeight);
+    EXPECT_EQ(InGameBottomBarController::SPAWN_SCALE, s.bar().spawnScale);
+    EXPECT_EQ(InGameBottomBarController::DEFAULT_SCALE, s.bar().defaultScale);
+}
+
+TEST(InGameBottomBarController, SlidesInForTheChooserAndOutOtherwise) {
+    {
+        InGameScene theirs(/*firstChooserRoll=*/80);  // the bot chooses first: the bar stays out
+        ASSERT_TRUE(theirs.harness().loadScene("InGame"));
+        theirs.stepSeconds(1);
+        EXPECT_EQ(barY(theirs), theirs.bar().hidePosition.y) << "hidden from the creation of the match";
+    }
+    InGameScene mine(/*firstChooserRoll=*/10);
+    mine.start();
+    EXPECT_EQ(mine.controller().currentGameState, State::LOCAL_PLAYER_CHOOSING_LETTER);
+    EXPECT_EQ(barY(mine), mine.bar().showPosition.y);
+
+    mine.bar().hideLetterBar();
+    mine.stepSeconds(0.15f);
+    const float halfWay = barY(mine);
+    EXPECT_LT(halfWay, mine.bar().showPosition.y);
+    EXPECT_GT(halfWay, mine.bar().hidePosition.y);
+    mine.stepSeconds(0.15f);
+    EXPECT_EQ(barY(mine), mine.bar().hidePosition.y) << "a whole slide takes about a quarter of a second";
+}
+
+TEST(InGameBottomBarController, ShowingWhileSlidingOutTurnsBackFromWhereTheBarStands) {
+    InGameScene s;
+    s.start();
+    s.bar().hideLetterBar();
+    s.stepSeconds(0.1f);
+    const float turnedAt = barY(s);
+    s.bar().showLetterBar();
+    float lowest = turnedAt;
+    for (int i = 0; i < 30; ++i) {
+        s.step();
+        lowest = std::min(lowest, barY(s));
+    }
+    EXPECT_GE(lowest, turnedAt) << "it never went on down after the turn";
+    EXPECT_EQ(barY(s), s.bar().showPosition.y);
+}
+
+TEST(InGameBottomBarController, ALockedBarIgnoresTouchesUntilItIsShownAgain) {
+    InGameScene s;
+    s.start();
+    const Vector2 above = s.pointOfCell(2, 2);
+    s.bar().lockLetters();
+    s.step();
+    s.dropLetterAt(u'C', above);
+    EXPECT_EQ(s.tilesOnBoard(), 0);
+    EXPECT_FALSE(s.controller().currentLockedLetterController_3D);
+
+    s.bar().showLetterBar();
+    s.step();
+    s.dropLetterAt(u'C', above);
+    EXPECT_EQ(s.tilesOnBoard(), 1);
+    EXPECT_TRUE(s.controller().currentLockedLetterController_3D);
+}
+
+TEST(InGameBottomBarController, ASidewaysDragScrollsTheBar) {
+    InGameScene s;
+    s.start();
+    auto* view = s.bar().gameObject().getComponent<platform::ui::ScrollRect>();
+    ASSERT_NE(view, nullptr);
+    const float before = view->horizontalNormalizedPosition();
+    const Vector2 from = s.pointOfBarLetter(u'F');
+    s.finger().dragAlong({from, from + Vector2{-400, 20}}, 8);
+    EXPECT_GT(view->horizontalNormalizedPosition(), before + 0.05f) << "the letters moved left";
+    EXPECT_EQ(s.tilesOnBoard(), 0) << "no tile for a sideways drag";
+}
+
+TEST(InstructionsHandler, HintsFollowTheSettingWithinASecond) {
+    InGameScene s;
+    s.start();
+    auto* hint = s.find("Canvas/StateText")->getComponent<platform::ui::CanvasGroup>();
+    ASSERT_NE(hint, nullptr);
+    GlobalVars::areInstructionsActived = false;
+    s.stepSeconds(1.05f);
+    EXPECT_EQ(hint->alpha, 0);
+    GlobalVars::areInstructionsActived = true;
+    s.stepSeconds(1.05f);
+    EXPECT_EQ(hint->alpha, 1);
+}
+
+TEST(InstructionsHandler, AHintHiddenWhenTheScreenOpenedStaysHidden) {
+    InGameScene s;
+    GlobalVars::areInstructionsActived = false;
+    s.start();
+    EXPECT_FALSE(s.find("Canvas/StateText")->activeSelf());
+    GlobalVars::areInstructionsActived = true;
+    s.stepSeconds(2.1f);
+    EXPECT_FALSE(s.find("Canvas/StateText")->activeSelf());
+}
+
+}  // namespace
+}  // namespace tallowmir
