@@ -83,3 +83,29 @@ static void BM_FrameLoop(benchmark::State& state) {
     state.counters["routines"] = engine.routines().runningCount();
 }
 BENCHMARK(BM_FrameLoop)->Unit(benchmark::kMicrosecond);
+
+// Creating a template of 12 objects (a letter tile's size) and destroying it again at the end of a frame.
+static void BM_InstantiateTemplate(benchmark::State& state) {
+    auto source = std::make_unique<ManualTimeSource>();
+    ManualTimeSource& clock = *source;
+    Engine engine(std::move(source), std::make_unique<SeededRandom>(1));
+    engine.assets().setRoots({});
+    std::string children;
+    for (int i = 0; i < 11; ++i)
+        children += std::string(i ? "," : "") + R"({"name": "Part)" + std::to_string(i) +
+                    R"(", "position": [0, 1, 2], "components": [{"type": "Spinner"}]})";
+    engine.assets().putInMemory("Prefabs/Tile.json", R"({"object": {"name": "Tile", "components": [
+        {"type": "Heartbeat", "fields": {"interval": 0}}], "children": [)" + children + "]}}");
+    GameObject& board = engine.createObject("Board");
+    for (auto _ : state) {
+        GameObject* tile = engine.instantiate("Prefabs/Tile", &board, {0, 0, 1}, {1, 1, 1});
+        if (!tile) {
+            state.SkipWithError("template did not build");
+            break;
+        }
+        tile->destroy();
+        clock.advance(1.0 / 60);
+        engine.runFrame();
+    }
+}
+BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
