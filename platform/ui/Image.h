@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include "platform/ui/EnumCodec.h"
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/Graphic.h"
@@ -39,3 +40,9 @@ private:
 };
 
 }  // namespace platform::ui
+
+namespace platform::ui {
+inline constexpr std::array<std::pair<Image::Type, std::string_view>, 2> kImageTypeNames = {{
+    {Image::Type::Simple, "Simple"}, {Image::Type::Filled, "Filled"}}};
+}  // namespace platform::ui
+TALLOWMIR_UI_ENUM_CODEC(platform::ui::Image::Type, platform::ui::kImageTypeNames)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+#include "platform/ui/EnumCodec.h"
 
 #include "platform/engine/Vector2.h"
 
@@ -27,3 +28,12 @@ public:
 };
 
 }  // namespace platform::ui
+
+namespace platform::ui {
+inline constexpr std::array<std::pair<FillMethod, std::string_view>, 3> kFillMethodNames = {{
+    {FillMethod::Horizontal, "Horizontal"}, {FillMethod::Vertical, "Vertical"}, {FillMethod::Radial360, "Radial360"}}};
+inline constexpr std::array<std::pair<FillOrigin, std::string_view>, 4> kFillOriginNames = {{
+    {FillOrigin::Left, "Left"}, {FillOrigin::Right, "Right"}, {FillOrigin::Bottom, "Bottom"}, {FillOrigin::Top, "Top"}}};
+}  // namespace platform::ui
+TALLOWMIR_UI_ENUM_CODEC(platform::ui::FillMethod, platform::ui::kFillMethodNames)
+TALLOWMIR_UI_ENUM_CODEC(platform::ui::FillOrigin, platform::ui::kFillOriginNames)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "platform/ui/EnumCodec.h"
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Ref.h"
@@ -61,3 +62,12 @@ private:
 };
 
 }  // namespace platform::ui
+
+namespace platform::ui {
+inline constexpr std::array<std::pair<InputField::ContentType, std::string_view>, 8> kContentTypeNames = {{
+    {InputField::ContentType::Standard, "Standard"}, {InputField::ContentType::IntegerNumber, "IntegerNumber"},
+    {InputField::ContentType::DecimalNumber, "DecimalNumber"}, {InputField::ContentType::Alphanumeric, "Alphanumeric"},
+    {InputField::ContentType::Name, "Name"}, {InputField::ContentType::EmailAddress, "EmailAddress"},
+    {InputField::ContentType::Password, "Password"}, {InputField::ContentType::Pin, "Pin"}}};
+}  // namespace platform::ui
+TALLOWMIR_UI_ENUM_CODEC(platform::ui::InputField::ContentType, platform::ui::kContentTypeNames)

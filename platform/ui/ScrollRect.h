@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/EnumCodec.h"
+
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -50,3 +52,9 @@ private:
 };
 
 }  // namespace platform::ui
+
+namespace platform::ui {
+inline constexpr std::array<std::pair<ScrollRect::MovementType, std::string_view>, 2> kMovementTypeNames = {{
+    {ScrollRect::MovementType::Unrestricted, "Unrestricted"}, {ScrollRect::MovementType::Clamped, "Clamped"}}};
+}  // namespace platform::ui
+TALLOWMIR_UI_ENUM_CODEC(platform::ui::ScrollRect::MovementType, platform::ui::kMovementTypeNames)

@@ -122,7 +122,7 @@ TEST(LayoutGroup, VerticalListStacksRowsAndTheContentGrows) {
 TEST(LayoutGroup, HorizontalRowCentresWhatItDoesNotFill) {
     Ui u;
     ASSERT_TRUE(u.load(json::array({canvas(json::array({box(
-        "Bar", 0, 0, 1000, 100, {{{"type", "HorizontalLayoutGroup"}, {"fields", {{"spacing", 10}, {"childAlignment", 4}}}}},
+        "Bar", 0, 0, 1000, 100, {{{"type", "HorizontalLayoutGroup"}, {"fields", {{"spacing", 10}, {"childAlignment", "MiddleCenter"}}}}},
         {box("A", 0, 0, 100, 50), box("B", 0, 0, 200, 50)})}))})));
     const auto a = u.get<RectTransform>("Canvas/Bar/A").worldRect();
     const auto b = u.get<RectTransform>("Canvas/Bar/B").worldRect();
@@ -137,7 +137,7 @@ TEST(Graphic, AlphaMultipliesDownTheGroupsAndFillsShowPart) {
         "Popup", 0, 0, 800, 800, {{{"type", "CanvasGroup"}, {"fields", {{"alpha", 0.5}}}}},
         {box("Inner", 0, 0, 400, 400, {{{"type", "CanvasGroup"}, {"fields", {{"alpha", 0.5}}}}},
              {box("Timer", 0, 0, 100, 100,
-                  {{{"type", "Image"}, {"fields", {{"color", "#ff000080"}, {"type", 1}, {"fillMethod", 2}, {"fillOrigin", 3},
+                  {{{"type", "Image"}, {"fields", {{"color", "#ff000080"}, {"type", "Filled"}, {"fillMethod", "Radial360"}, {"fillOrigin", 3},
                                                    {"fillAmount", 0.25}, {"sprite", "timer"}}}}}),
               box("Apart", 0, 0, 100, 100,
                   {{{"type", "CanvasGroup"}, {"fields", {{"alpha", 0.8}, {"ignoreParentGroups", true}}}}, image()})})})}))})));
@@ -158,6 +158,13 @@ TEST(Graphic, AlphaMultipliesDownTheGroupsAndFillsShowPart) {
     u.get<platform::ui::CanvasGroup>("Canvas/Popup").alpha = 0;
     EXPECT_FLOAT_EQ(timer.effectiveAlpha(), 0);
     EXPECT_TRUE(timer.isDrawn());
+}
+
+TEST(Graphic, UnknownMemberNameFailsTheLoad) {
+    Ui u;
+    EXPECT_FALSE(u.load(json::array({canvas(json::array({box("Timer", 0, 0, 100, 100,
+        {{{"type", "Image"}, {"fields", {{"fillMethod", "Radial90"}}}}})}))})));
+    EXPECT_TRUE(u.h.log().contains(platform::engine::LogLevel::Error, "Radial90"));
 }
 
 TEST(Text, ShowsRunsAndWhatAReaderSees) {
