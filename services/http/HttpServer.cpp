@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <exception>
+#include <future>
 
 #include "services/http/HttpConnection.h"
 #include "services/http/ServiceLog.h"
@@ -61,10 +62,14 @@ bool HttpServer::start() {
 
 void HttpServer::stop() {
     if (!isRunning.exchange(false)) return;
-    asio::post(acceptor.get_executor(), [this] {
+    // Closed on the loop that owns it, and waited for: a listener left open would queue clients forever.
+    std::promise<void> listenerClosed;
+    asio::post(acceptor.get_executor(), [this, &listenerClosed] {
         boost::system::error_code ignored;
         acceptor.close(ignored);
+        listenerClosed.set_value();
     });
+    listenerClosed.get_future().wait_for(std::chrono::seconds(2));
     std::map<const void*, std::function<void()>> closing;
     {
         std::lock_guard lock(connectionsMutex);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <boost/asio/ip/tcp.hpp>
+
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -89,8 +91,12 @@ TEST_F(ServicesClient, ServiceErrorsReachTheErrorCallback) {
 }
 
 TEST_F(ServicesClient, AServerThatIsDownGivesTheErrorCallback) {
-    const std::string address = url();
-    host->stop();
+    // A port held bound but not listening: nobody can take it while the test runs, and every connect is refused.
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket holder(io);
+    holder.open(boost::asio::ip::tcp::v4());
+    holder.bind({boost::asio::ip::make_address("127.0.0.1"), 0});
+    const std::string address = "http://127.0.0.1:" + std::to_string(holder.local_endpoint().port());
     tests::LogCapture log;
     BackendClient backend(transport, address);
     WebRequestClient web(transport);
@@ -106,6 +112,7 @@ TEST_F(ServicesClient, AServerThatIsDownGivesTheErrorCallback) {
         EXPECT_EQ(e.errorCode, ServiceError::kConnectionError);
     }
     EXPECT_EQ(transport.pending(), 0u);
+    EXPECT_TRUE(log.contains("failed"));
 }
 
 TEST_F(ServicesClient, WebFormsSendTheirFieldsInOrder) {
