@@ -28,6 +28,10 @@ public:
     virtual void setLeaderboardWinData(int wins) { winDataAdded += wins; }
     // Asks for the bot accounts of a fake match.
     virtual void getBotData() { ++botDataRequests; }
+    // Asks for another player's public statistics.
+    virtual void getUserPublicData(const std::u16string& playFabId) { publicDataRequests.push_back(playFabId); }
+
+    std::vector<std::u16string> publicDataRequests;
 
     // Runs a cloud script with its arguments as JSON; nothing waits for the answer.
     virtual void executeCloudScript(const std::string& functionName, const std::string& argumentsJson) {

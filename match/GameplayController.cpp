@@ -7,7 +7,9 @@
 #include "frontend/AlertMessagePopUpController.h"
 #include "frontend/AudioManager.h"
 #include "match/AI_Controller.h"
+#include "match/AI_GenerateBoardController.h"
 #include "match/BotGameData.h"
+#include "match/BotMoveListener.h"
 #include "match/EmoteSystemController.h"
 #include "match/InGameBottomBarController.h"
 #include "match/LetterController.h"
@@ -151,10 +153,12 @@ void GameplayController::setUp() {
         newGameState = random().range(0, 100) < 50 ? GameState::LOCAL_PLAYER_CHOOSING_LETTER
                                                    : GameState::OPPONENT_PLAYER_CHOOSING_LETTER;
         if (MultiplayerGameController::isFakeStarting) {
+            setAILevelFake();
             GlobalVars::isSinglePlayer = true;
             if (PlayFabManager::Instance) PlayFabManager::Instance->getBotData();
             return;
         }
+        if (GlobalVars::isSinglePlayer) setAILevel();
     }
 
     timeStart = time().utcNow();

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "match/Board.h"
+#include "match/BotData.h"
 #include "match/CharPos.h"
 #include "match/PositionAndOrientationOfWordOnGrid.h"
 #include "match/WordLetterCount.h"
@@ -61,7 +62,9 @@ class Animator;
 namespace tallowmir {
 
 class AI_Controller;
+class AI_GenerateBoardController;
 class BotGameData;
+class BotMoveListener;
 class EmoteSystemController;
 class HeroVisualsController;
 class InGameBottomBarController;
@@ -179,6 +182,8 @@ public:
     // The bot of a practice or fake match; none until a level is set.
     std::unique_ptr<BotGameData> botGameData;
     std::unique_ptr<AI_Controller> ai_controller;
+    std::unique_ptr<AI_GenerateBoardController> boardGenerator;
+    std::unique_ptr<BotMoveListener> botMoves;
     int ai_turns = 0;
 
     // --- end of the match
@@ -253,6 +258,13 @@ public:
     // --- the bot's moves
     // A fake match's bot moves after `delay` seconds: its own choice (no letter) or the player's letter.
     void fakeBotFakeDelay(int delay, char16_t c);
+    // Bot levels: the highest roll (0 to 99) at which the bot of the level wants to win.
+    enum class WantToWinChanceRate : int { EASY = 15, MEDIUM = 30, HARD = 50, ULTRA_HARD = 75 };
+    void setAILevel();
+    void setAILevelFake();
+    // The bot accounts of the back end: the fake match's opponent takes one of them.
+    void botDataReady(const std::vector<BotData>& bots);
+    void showOpponentData(const std::u16string& id);
     // The bot account's result of a fake match: hasWon -1 the player won, 1 the bot won, 0 a draw.
     void giveBotStats(int hasWon, int botPoints, bool isFullGame);
 
@@ -311,6 +323,9 @@ private:
     platform::engine::Routine replayWords(std::vector<PositionAndOrientationOfWordOnGrid> words, bool isPlayer);
     platform::engine::Routine loadMainMenuScene();
     platform::engine::Routine fakeBotMove(int delay, char16_t c);
+    platform::engine::Routine WaitForAILastTurn();
+    void createBot();
+    void chooseBotBoard();
 
     bool placingOpponentLetter = false;
     bool waitingForOpponentToLoadStarted = false;

@@ -5,6 +5,7 @@
 #include "backend/NewRankPopUpController.h"
 #include "backend/RankLostPopUpController.h"
 #include "frontend/AudioManager.h"
+#include "match/AI_Controller.h"
 #include "match/LetterController_3D.h"
 #include "match/MatchComponents.h"
 #include "online/InternetCheckController.h"
@@ -316,7 +317,11 @@ MatchScene::MatchScene(MatchKind kind, int firstChooserRoll) : driver(h) {
 
 MatchScene::~MatchScene() { resetMatchStatics(); }
 
-bool MatchScene::load() { return h.loadScene("InGame"); }
+bool MatchScene::load(bool withBot) {
+    if (!h.loadScene("InGame")) return false;
+    if (!withBot && GameplayController::Instance) GameplayController::Instance->ai_controller.reset();
+    return true;
+}
 
 GameplayController& MatchScene::controller() {
     GameplayController* c = GameplayController::Instance.get();

@@ -55,7 +55,8 @@ public:
     PlayFabManager& backend() { return playFab; }
     RankController& rank() { return rankController; }
 
-    bool load();
+    // Loads the scene; the scripted opponent takes the bot's place unless withBot is set.
+    bool load(bool withBot = false);
     platform::engine::GameObject* find(std::string_view path) const { return h.find(path); }
     void step(int frames = 1) { h.step(frames); }
     void stepSeconds(float seconds) { h.stepSeconds(seconds); }
