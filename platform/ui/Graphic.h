@@ -18,6 +18,10 @@ class Graphic : public engine::Behaviour {
 public:
     Color color = Color::white();
     bool catchesPointer = true;
+    // Set by the control the graphic shows (pressed, disabled); the renderer draws drawColor().
+    Color tint = Color::white();
+
+    Color drawColor() const { return Color(color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a); }
 
     RectTransform* rectTransform() const;
     Rect worldRect() const;

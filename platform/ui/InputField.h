@@ -46,7 +46,10 @@ public:
 
     void onPointerClick(PointerEventData& data) override;
     void awake() override;
-    void onDisable() override { deactivate(); }
+    void onDisable() override {
+        Selectable::onDisable();
+        deactivate();
+    }
 
     static void registerType(engine::ComponentRegistry& registry);
 

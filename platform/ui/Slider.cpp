@@ -70,7 +70,10 @@ void Slider::followPointer(const PointerEventData& data) {
     setNormalizedValue((data.position.x - r.min.x) / r.width());
 }
 
-void Slider::onPointerDown(PointerEventData& data) { followPointer(data); }
+void Slider::onPointerDown(PointerEventData& data) {
+    Selectable::onPointerDown(data);
+    followPointer(data);
+}
 void Slider::onDrag(PointerEventData& data) { followPointer(data); }
 
 void Slider::awake() { setValueWithoutNotify(current); }

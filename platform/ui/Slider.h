@@ -12,7 +12,7 @@ namespace platform::ui {
 // A value between minValue and maxValue (whole numbers only when wholeNumbers), set in code or by pressing
 // and dragging along its rectangle from left to right. The fill rectangle's right anchor and the handle's
 // anchors follow the value, so the renderer shows it.
-class Slider : public Selectable, public PointerDownHandler, public DragHandler {
+class Slider : public Selectable, public DragHandler {
 public:
     UiEvent<float> onValueChanged;
     engine::Ref<RectTransform> fillRect;

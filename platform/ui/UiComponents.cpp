@@ -101,7 +101,10 @@ void registerComponents(engine::ComponentRegistry& registry) {
 
     registry.add<Selectable>("Selectable")
         .field("interactable", &Selectable::interactable)
-        .field("targetGraphic", &Selectable::targetGraphic);
+        .field("targetGraphic", &Selectable::targetGraphic)
+        .field("normalColor", &Selectable::normalColor)
+        .field("pressedColor", &Selectable::pressedColor)
+        .field("disabledColor", &Selectable::disabledColor);
     registry.add<Button>("Button").extends<Selectable>().field("onClick", &Button::onClick).method("press", &Button::press);
     Toggle::registerType(registry);
     Slider::registerType(registry);

@@ -69,6 +69,22 @@ TEST(Button, NotInteractableOrInANonInteractableGroupDoesNothing) {
     }
 }
 
+TEST(Button, TargetGraphicShowsPressedAndDisabled) {
+    Ui u;
+    ASSERT_TRUE(u.load(json::array({canvas(json::array({box(
+        "Ok", 0, 0, 200, 100,
+        {{{"type", "Image"}, {"fields", {{"color", "#ff0000"}}}},
+         {{"type", "Button"}, {"fields", {{"targetGraphic", "Canvas/Ok"}, {"pressedColor", {0.5, 0.5, 0.5, 1}}}}}})}))})));
+    auto& image = u.get<platform::ui::Image>("Canvas/Ok");
+    u.pointer.press(u.pointer.pointOf("Canvas/Ok"));
+    EXPECT_EQ(image.drawColor(), platform::ui::Color(0.5f, 0, 0, 1));
+    u.pointer.release();
+    EXPECT_EQ(image.drawColor(), platform::ui::Color(1, 0, 0, 1));
+    u.get<Button>("Canvas/Ok").interactable = false;
+    u.h.step();
+    EXPECT_EQ(image.drawColor(), platform::ui::Color(0.78f, 0, 0, 0.5f));
+}
+
 TEST(Button, SceneDataBindsClicksToNamedOperations) {
     Ui u;
     ASSERT_TRUE(u.load(json::array({listener(), canvas(json::array({
