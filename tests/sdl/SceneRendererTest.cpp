@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/ui/UiSystem.h"
+#include "tests/sdl/RenderFixture.h"
+#include "tests/support/SceneHarness.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using nlohmann::json;
+using sdltest::Rgb;
+
+constexpr int kWidth = 90;
+constexpr int kHeight = 160;
+const Rgb kBlack{0, 0, 0};
+const Rgb kRed{255, 0, 0};
+const Rgb kGreen{0, 255, 0};
+const Rgb kBlue{0, 0, 255};
+const Rgb kWhite{255, 255, 255};
+const std::string kBlock = "\xe2\x96\x88";  // a full block, so a probe inside the glyph sees its colour
+
+json image(const std::string& name, const std::string& color, json rect, json extra = json::object()) {
+    json fields = {{"color", color}};
+    fields.update(extra);
+    return {{"name", name}, {"rect", std::move(rect)}, {"components", json::array({{{"type", "Image"}, {"fields", fields}}})}};
+}
+
+json centred(float width, float height, float x = 0, float y = 0) {
+    return {{"anchoredPosition", {x, y}}, {"sizeDelta", {width, height}}};
+}
+
+json text(const std::string& value, int fontSize) {
+    return {{"name", "Label"},
+            {"rect", centred(90, 100)},
+            {"components",
+             json::array({{{"type", "Text"},
+                           {"fields", {{"text", value}, {"fontSize", fontSize}, {"alignment", 4}, {"color", "#ffffff"}}}}})}};
+}
+
+json group(float alpha, json child) {
+    return {{"name", "Group"},
+            {"rect", centred(90, 160)},
+            {"components", json::array({{{"type", "CanvasGroup"}, {"fields", {{"alpha", alpha}}}}})},
+            {"children", json::array({std::move(child)})}};
+}
+
+// A screen canvas whose units are the picture's pixels.
+json screenCanvas(json children) {
+    return {{"name", "Canvas"},
+            {"components", json::array({{{"type", "Canvas"}, {"fields", {{"referenceResolution", {kWidth, kHeight}}}}}})},
+            {"children", std::move(children)}};
+}
+
+// The 3D view: one world unit a pixel, the world's origin at the picture's centre.
+json camera(float x = 0) {
+    return {{"name", "Camera"},
+            {"position", {x, 0, -100}},
+            {"components", json::array({{{"type", "OrthographicCamera"}, {"fields", {{"orthographicSize", kHeight / 2}}}}})}};
+}
+
+// A world canvas's rectangle places it in x and y; its depth is the position's z.
+json worldCanvas(const std::string& name, json position, json children) {
+    return {{"name", name},
+            {"position", position},
+            {"rect", {{"anchoredPosition", {position[0], position[1]}}, {"sizeDelta", {200, 200}}}},
+            {"components", json::array({{{"type", "Canvas"}, {"fields", {{"worldSpace", true}}}}})},
+            {"children", std::move(children)}};
+}
+
+json textMesh(const std::string& value, const std::string& color, json position) {
+    return {{"name", "Mesh"},
+            {"position", std::move(position)},
+            {"components",
+             json::array({{{"type", "TextMesh"}, {"fields", {{"text", value}, {"color", color}, {"fontSize", 24}}}}})}};
+}
+
+struct Probe {
+    int x;
+    int y;  // from the top, as in the file
+    Rgb expected;
+};
+
+struct DrawCase {
+    const char* name;
+    json objects;
+    std::vector<Probe> probes;
+};
+
+// The centre of the picture is (45, 80).
+std::vector<DrawCase> drawCases() {
+    const json red40 = image("Red", "#ff0000", centred(40, 40));
+    return {
+        {"plain image", json::array({screenCanvas({red40})}), {{45, 80, kRed}, {27, 62, kRed}, {10, 10, kBlack}, {70, 80, kBlack}}},
+        {"alpha group at 0 hides", json::array({screenCanvas({group(0, red40)})}), {{45, 80, kBlack}}},
+        {"alpha group at 0.5 halves", json::array({screenCanvas({group(0.5f, red40)})}), {{45, 80, {128, 0, 0}}}},
+        {"horizontal fill of a quarter from the left",
+         json::array({screenCanvas({image("Fill", "#ff0000", centred(80, 40), {{"type", 1}, {"fillAmount", 0.25f}})})}),
+         {{8, 80, kRed}, {22, 80, kRed}, {28, 80, kBlack}, {80, 80, kBlack}}},
+        {"horizontal fill of a half from the right",
+         json::array({screenCanvas({image("Fill", "#00ff00", centred(80, 40), {{"type", 1}, {"fillOrigin", 1}, {"fillAmount", 0.5f}})})}),
+         {{20, 80, kBlack}, {70, 80, kGreen}}},
+        {"empty fill draws nothing",
+         json::array({screenCanvas({image("Fill", "#ff0000", centred(80, 40), {{"type", 1}, {"fillAmount", 0}})})}),
+         {{45, 80, kBlack}}},
+        {"later sibling in front", json::array({screenCanvas({red40, image("Green", "#00ff00", centred(20, 20))})}),
+         {{45, 80, kGreen}, {28, 80, kRed}}},
+        {"mask clips its children",
+         json::array({screenCanvas({{{"name", "Mask"},
+                                     {"rect", centred(20, 20)},
+                                     {"components", json::array({{{"type", "RectMask"}}})},
+                                     {"children", json::array({image("Big", "#0000ff", centred(60, 60))})}}})}),
+         {{45, 80, kBlue}, {30, 80, kBlack}}},
+        {"text in the label's colour", json::array({screenCanvas({text(kBlock + kBlock, 30)})}), {{45, 80, kWhite}}},
+        {"text colour from a rich-text tag",
+         json::array({screenCanvas({text("<color=#00ff00>" + kBlock + kBlock + "</color>", 30)})}), {{45, 80, kGreen}}},
+        {"text size from a rich-text tag",
+         json::array({screenCanvas({text("<size=70>" + kBlock + "</size>", 10)})}), {{45, 60, kWhite}}},
+        {"small text stays small", json::array({screenCanvas({text(kBlock, 10)})}), {{45, 60, kBlack}}},
+        {"world canvas through the camera",
+         json::array({camera(), worldCanvas("Board", {20, 0, 0}, {image("Cell", "#ff0000", centred(20, 20))})}),
+         {{65, 80, kRed}, {45, 80, kBlack}}},
+        {"the camera's position moves the view",
+         json::array({camera(20), worldCanvas("Board", {20, 0, 0}, {image("Cell", "#ff0000", centred(20, 20))})}),
+         {{45, 80, kRed}, {65, 80, kBlack}}},
+        {"nearer 3D content in front of farther",
+         json::array({camera(), worldCanvas("Near", {0, 0, 0}, {image("Cell", "#00ff00", centred(20, 20))}),
+                      worldCanvas("Far", {0, 0, 50}, {image("Cell", "#ff0000", centred(40, 40))})}),
+         {{45, 80, kGreen}, {28, 80, kRed}}},
+        {"text mesh at its place through the camera",
+         json::array({camera(), textMesh(kBlock, "#0000ff", {0, 30, 0})}), {{45, 50, kBlue}, {45, 80, kBlack}}},
+        {"screen canvas in front of the 3D view",
+         json::array({camera(), worldCanvas("Board", {0, 0, 0}, {image("Cell", "#ff0000", centred(40, 40))}),
+                      screenCanvas({image("Green", "#00ff00", centred(20, 20))})}),
+         {{45, 80, kGreen}, {28, 80, kRed}}},
+    };
+}
+
+TEST(SceneRenderer, DrawsEachCaseAsExpected) {
+    tests::TempFolder folder;
+    for (const DrawCase& c : drawCases()) {
+        SCOPED_TRACE(c.name);
+        tests::SceneHarness harness;
+        platform::ui::install(harness.engine());
+        platform::physics::registerComponents(harness.registry());
+        platform::ui::UiSystem::of(harness.engine())->setScreenSize({kWidth, kHeight});
+        platform::sdl::SceneRenderer::fitCameras(harness.engine(), {kWidth, kHeight});
+        harness.putScene("Case", {{"objects", c.objects}});
+        ASSERT_TRUE(harness.loadScene("Case"));
+        platform::sdl::SceneRenderer::fitCameras(harness.engine(), {kWidth, kHeight});
+        harness.step();
+
+        sdltest::RenderFixture picture(kWidth, kHeight);
+        picture.render(harness.engine(), folder / (std::string(c.name) + ".png"));
+        for (const Probe& p : c.probes) {
+            const Rgb seen = picture.pixel(p.x, p.y);
+            EXPECT_TRUE(seen.near(p.expected)) << "at (" << p.x << ", " << p.y << ") saw " << seen.r << "," << seen.g
+                                               << "," << seen.b << " wanted " << p.expected.r << "," << p.expected.g
+                                               << "," << p.expected.b;
+        }
+    }
+}
+
+TEST(SceneRenderer, KeepsOnePictureForTextDrawnEveryFrame) {
+    tests::SceneHarness harness;
+    platform::ui::install(harness.engine());
+    platform::ui::UiSystem::of(harness.engine())->setScreenSize({kWidth, kHeight});
+    harness.putScene("Case", {{"objects", json::array({screenCanvas({text("<color=red>AB</color> CD", 12)})})}});
+    ASSERT_TRUE(harness.loadScene("Case"));
+    harness.step();
+    tests::TempFolder folder;
+    sdltest::RenderFixture picture(kWidth, kHeight);
+    picture.render(harness.engine(), folder / "first.png");
+    const size_t afterFirst = picture.renderer().textTextures().size();
+    EXPECT_GE(afterFirst, 1u);
+    for (int i = 0; i < 5; ++i) picture.render(harness.engine(), folder / "again.png");
+    EXPECT_EQ(picture.renderer().textTextures().size(), afterFirst);
+}
+
+}  // namespace
