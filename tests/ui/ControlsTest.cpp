@@ -96,6 +96,10 @@ TEST(Button, SceneDataBindsClicksToNamedOperations) {
     u.pointer.tap("Canvas/Tab");
     EXPECT_EQ(u.get<Listener>("Game").calls, (std::vector<std::string>{"goTo 3", "clicked"}));
     EXPECT_EQ(codeClicks, 1);
+    EXPECT_EQ(u.h.field("Canvas/Tab", "Button", "onClick"),
+              json::parse(R"([{"target": "Game", "method": "goTo", "argument": 3},
+                              {"target": "Game", "component": "Listener", "method": "clicked"}])"))
+        << "bindings write back as scene data";
 
     // Destroying the target leaves the button working and the binding silent.
     u.h.find("Game")->destroy();

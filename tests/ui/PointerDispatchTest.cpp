@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
@@ -98,6 +99,16 @@ TEST(PointerDispatch, ReleaseBackOnThePressedElementAfterADragStillClicks) {
     ASSERT_TRUE(u.load(layeredScene()));
     u.pointer.dragAlong({{540, 960}, {600, 960}, {540, 960}}, 1);
     EXPECT_EQ(joined(journal()), "Cover:down Cover:begin Cover:drag Cover:drag Cover:up Cover:click Cover:end");
+}
+
+TEST(PointerDispatch, ACancelledTouchReleasesWithoutAClick) {
+    Ui u;
+    ASSERT_TRUE(u.load(layeredScene()));
+    u.pointer.press({540, 960});
+    u.pointer.moveTo({540, 980});
+    platform::input::InputSystem::of(u.h.engine()).pointer().cancel();
+    u.h.step();
+    EXPECT_EQ(joined(journal()), "Cover:down Cover:begin Cover:drag Cover:up Cover:end");
 }
 
 TEST(PointerDispatch, ADragHandlerAboveTakesTheGestureFromAPressedButton) {
