@@ -89,7 +89,10 @@ struct RealtimeConnection::Link : std::enable_shared_from_this<RealtimeConnectio
         writing = true;
         socket.async_write(boost::asio::buffer(outbox.front()), [self = shared_from_this()](beast::error_code error, std::size_t) {
             self->writing = false;
-            if (error) return self->end(Ending::Lost);
+            if (error || self->state == State::Closed) {
+                self->outbox.clear();
+                return self->end(Ending::Lost);
+            }
             self->outbox.pop_front();
             self->write();
         });
@@ -106,7 +109,8 @@ struct RealtimeConnection::Link : std::enable_shared_from_this<RealtimeConnectio
         if (state == State::Closed) return;
         state = State::Closed;
         ending = why;
-        outbox.clear();
+        // A write under way still reads its frame; the write's end clears the rest.
+        if (!writing) outbox.clear();
         drop();
     }
 };

@@ -20,6 +20,7 @@ void RealtimeHost::setEndpoint(RealtimeEndpoint& endpoint) { core = &endpoint; }
 
 void RealtimeHost::accept(boost::asio::ip::tcp::socket socket,
                           boost::beast::http::request<boost::beast::http::string_body> request) {
+    everAccepted = true;
     boost::asio::post(executor, [this, socket = std::move(socket), request = std::move(request)]() mutable {
         if (stopped || !core) return;
         boost::system::error_code error;
@@ -54,15 +55,17 @@ void RealtimeHost::call(const std::function<void()>& work) {
 }
 
 void RealtimeHost::stop() {
-    bool wasStopped = false;
-    call([this, &wasStopped] {
-        wasStopped = std::exchange(stopped, true);
+    // Only the first stop touches the loop: later ones may come after the server that owns it is gone.
+    if (stopRequested.exchange(true)) return;
+    // Without a connection ever handed over there is nothing to close, and the loop may never have run.
+    if (!everAccepted) return;
+    call([this] {
+        stopped = true;
         ticker.cancel();
         auto open = sessions;
         for (auto& [id, session] : open) session->close(false);
         sessions.clear();
     });
-    if (wasStopped) return;
     // The sessions' last handlers still refer to this host; let them finish.
     for (int i = 0; i < 2000 && !io.stopped() && (*liveSessions > 0 || tickPending); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -36,7 +36,8 @@ public:
     // Runs the call on the strand and waits for it; the way tests and the admin switch reach the core.
     void call(const std::function<void()>& work);
 
-    // Closes every connection and stops the ticks; waits until done.
+    // Closes every connection and stops the ticks; waits until done. Call it while the io_context's owner
+    // still exists (the HTTP server's stop handler does); later calls do nothing.
     void stop();
 
     // RealtimeOutput, called by the core on the strand.
@@ -61,6 +62,8 @@ private:
     std::map<SessionId, std::shared_ptr<RealtimeHostSession>> sessions;
     SessionId lastId = 0;
     bool stopped = false;
+    std::atomic<bool> stopRequested{false};
+    std::atomic<bool> everAccepted{false};
     bool ticking = false;
     std::atomic<bool> tickPending{false};
     // Session objects still alive, handlers included; stop() waits for them, since they refer to the host.

@@ -14,14 +14,14 @@ namespace websocket = boost::beast::websocket;
 
 RealtimeHostSession::RealtimeHostSession(SessionId id, boost::asio::ip::tcp::socket socket, RealtimeHost& host,
                                          std::shared_ptr<std::atomic<int>> liveCount)
-    : id(id), host(host), liveCount(std::move(liveCount)), socket(std::move(socket)) {
+    : id(id), host(host), liveCount(std::move(liveCount)), strand(socket.get_executor()), socket(std::move(socket)) {
     ++*this->liveCount;
 }
 
 RealtimeHostSession::~RealtimeHostSession() { --*liveCount; }
 
 void RealtimeHostSession::start(beast::http::request<beast::http::string_body> request) {
-    boost::asio::post(socket.get_executor(), [self = shared_from_this(), request = std::move(request)]() mutable {
+    boost::asio::post(strand, [self = shared_from_this(), request = std::move(request)]() mutable {
         self->accept(std::move(request));
     });
 }
@@ -55,7 +55,7 @@ void RealtimeHostSession::readNext() {
 }
 
 void RealtimeHostSession::send(std::string frame) {
-    boost::asio::post(socket.get_executor(), [self = shared_from_this(), frame = std::move(frame)]() mutable {
+    boost::asio::post(strand, [self = shared_from_this(), frame = std::move(frame)]() mutable {
         if (self->done || self->closeAfterWrites) return;
         if (self->outbox.size() >= kMaxQueuedFrames) {
             platform::engine::Log::warning("realtime: session " + std::to_string(self->id) +
@@ -82,14 +82,17 @@ void RealtimeHostSession::writeNext() {
     writing = true;
     socket.async_write(boost::asio::buffer(outbox.front()), [self = shared_from_this()](beast::error_code error, std::size_t) {
         self->writing = false;
-        if (error) return self->closeNow();
+        if (error || self->done) {
+            self->outbox.clear();
+            return self->closeNow();
+        }
         self->outbox.pop_front();
         self->writeNext();
     });
 }
 
 void RealtimeHostSession::close(bool graceful) {
-    boost::asio::post(socket.get_executor(), [self = shared_from_this(), graceful] {
+    boost::asio::post(strand, [self = shared_from_this(), graceful] {
         if (self->done) return;
         if (!graceful) return self->closeNow();
         self->closeAfterWrites = true;
@@ -107,7 +110,8 @@ void RealtimeHostSession::closeNow() {
 void RealtimeHostSession::finished() {
     if (done) return;
     done = true;
-    outbox.clear();
+    // A write under way still reads its frame; the write's end clears the rest.
+    if (!writing) outbox.clear();
     host.sessionEnded(shared_from_this());
 }
 

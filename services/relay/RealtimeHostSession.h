@@ -45,6 +45,7 @@ private:
     SessionId id;
     RealtimeHost& host;
     std::shared_ptr<std::atomic<int>> liveCount;
+    boost::asio::any_io_executor strand;  // the socket's; kept apart so other threads never touch the socket
     boost::beast::websocket::stream<boost::beast::tcp_stream> socket;
     boost::beast::flat_buffer buffer;
     std::deque<std::string> outbox;

@@ -17,7 +17,8 @@ bool isLoopback(const std::string& address) {
 
 RealtimeServer::RealtimeServer(services::http::HttpServer& http, RealtimeSessionCheck& sessionCheck,
                                RealtimeServerSettings settings)
-    : relayHost(http.ioContext(), settings.tickInterval),
+    : self(std::make_shared<std::atomic<RealtimeServer*>>(this)),
+      relayHost(http.ioContext(), settings.tickInterval),
       chatHost(http.ioContext(), settings.tickInterval),
       relayCore(relayHost, sessionCheck, settings.relay),
       chatCore(chatHost, sessionCheck, settings.chat) {
@@ -29,12 +30,18 @@ RealtimeServer::RealtimeServer(services::http::HttpServer& http, RealtimeSession
     http.addUpgradeHandler(platform::services::kChatPath, [this](services::http::UpgradedConnection connection) {
         chatHost.accept(std::move(connection.socket), std::move(connection.request));
     });
+    http.addStopHandler([alive = self] {
+        if (RealtimeServer* server = alive->load()) server->stop();
+    });
     if (settings.adminSwitch)
         http.addRoute("POST", "/admin/realtime/fault",
                       [this](const services::http::HttpRequest& request) { return adminFault(request); });
 }
 
-RealtimeServer::~RealtimeServer() { stop(); }
+RealtimeServer::~RealtimeServer() {
+    stop();
+    self->store(nullptr);
+}
 
 void RealtimeServer::stop() {
     relayHost.stop();

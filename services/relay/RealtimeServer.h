@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,7 +21,7 @@ struct RealtimeServerSettings {
 };
 
 // The room relay and the chat service on the services' HTTP server: WebSocket upgrades on their paths,
-// and the fault switch for tests. Create before the HTTP server starts; stop or destroy before it stops.
+// and the fault switch for tests. Create before the HTTP server starts; the server's stop closes them.
 class RealtimeServer {
 public:
     RealtimeServer(services::http::HttpServer& http, RealtimeSessionCheck& sessionCheck, RealtimeServerSettings settings = {});
@@ -43,6 +45,8 @@ public:
 private:
     services::http::HttpResponse adminFault(const services::http::HttpRequest& request);
 
+    // Lets the HTTP server's stop handler tell whether this object still exists.
+    std::shared_ptr<std::atomic<RealtimeServer*>> self;
     RealtimeHost relayHost;
     RealtimeHost chatHost;
     RelayService relayCore;

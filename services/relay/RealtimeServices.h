@@ -10,7 +10,7 @@ namespace services::relay {
 
 // The room relay and the chat service as an extension of the stand-in services' host, checking players
 // against its back end:
-//   RealtimeServices realtime;            // outlives the host
+//   RealtimeServices realtime;            // lives as long as the host at least
 //   realtime.addTo(options);
 //   ServicesHost host(options);
 //   realtime.useBackendOf(host);          // before host.start()
