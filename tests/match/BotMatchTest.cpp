@@ -127,7 +127,7 @@ TEST(BotMatch, LevelAndRankDecideTheNameAndTheWishToWin) {
         {MatchKind::Fake, 3, 50, "FAKE HARD BOT", true},
         {MatchKind::Fake, 3, 51, "FAKE HARD BOT", false},
         {MatchKind::Fake, 5, 0, "INSANE BOT", true},
-        {MatchKind::Fake, 6, 0, "", false},  // above the ranks: nothing is set
+        {MatchKind::Fake, 6, 0, "OPPONENT", false},  // above the ranks: the label keeps its layout text
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(nameOf(k.kind)) + " " + std::to_string(k.levelOrRank) + " roll " +

@@ -22,10 +22,10 @@ TEST(PracticeMatch, RunsFromTheStartWaitToTheResult) {
 
     s.stepSeconds(2.9f);
     EXPECT_EQ(c.currentGameState, State::START_OF_GAME);
-    EXPECT_NE(s.find("LoadingPopUp"), nullptr) << "the loading pop-up covers the start wait";
+    EXPECT_NE(s.find("LoadingScenePopUp"), nullptr) << "the loading pop-up covers the start wait";
     s.stepSeconds(0.2f);
     s.step(2);
-    EXPECT_EQ(s.find("LoadingPopUp"), nullptr);
+    EXPECT_EQ(s.find("LoadingScenePopUp"), nullptr);
     ASSERT_EQ(c.currentGameState, State::LOCAL_PLAYER_CHOOSING_LETTER);
     EXPECT_EQ(s.text("Canvas/StateText"), "CHOOSE YOUR LETTER");
     EXPECT_TRUE(barShown(s));
@@ -45,21 +45,21 @@ TEST(PracticeMatch, RunsFromTheStartWaitToTheResult) {
     s.confirmOwnLetter(4, 4, letterForCell(24));
     ASSERT_TRUE(stepUntilState(s, State::END_OF_GAME, 10, &states));
     EXPECT_EQ(s.text("Canvas/StateText"), "GAME OVER... WAITING FOR OPPONENT");
-    EXPECT_NE(s.find("WaitingPopUp"), nullptr);
+    EXPECT_NE(s.find("WaitingForOpponentToFinishPopUp"), nullptr);
     EXPECT_EQ(c.yourScore, 3);
     EXPECT_EQ(s.text("Canvas/Score"), "3");
-    EXPECT_EQ(s.text("Canvas/RowLabels/Row0/Label"), "3");
-    EXPECT_TRUE(s.find("Canvas/RowLabels/Row0")->activeSelf());
-    EXPECT_FALSE(s.find("Canvas/RowLabels/Row1")->activeSelf());
+    EXPECT_EQ(s.text("BoardCanvas/RowScore_0/Text"), "3");
+    EXPECT_TRUE(s.find("BoardCanvas/RowScore_0")->activeSelf());
+    EXPECT_FALSE(s.find("BoardCanvas/RowScore_1")->activeSelf());
 
     c.opponentBoardRecieved(opponentBoardScoring(0));
     s.step(2);
     EXPECT_EQ(s.text("Canvas/EndResult"), "YOU WIN");
     EXPECT_EQ(s.text("Canvas/StateText"), "GAME OVER");
     EXPECT_NE(s.find("PracticeWinPopUp"), nullptr);
-    EXPECT_EQ(s.find("WaitingPopUp"), nullptr);
+    EXPECT_EQ(s.find("WaitingForOpponentToFinishPopUp"), nullptr);
     EXPECT_TRUE(c.isGameDone);
-    EXPECT_EQ(s.text("OpponentBoard/Grid_Cell_0_0/Letter"), "X");
+    EXPECT_EQ(s.text("BoardCanvas/OpponentBoard/Grid_Cell_0_0/Letter"), "X");
     // A practice match pays nothing and changes no statistics or rank.
     EXPECT_EQ(GlobalVars::fullGamesPlayed, 0);
     EXPECT_EQ(s.rank().won, 0);
@@ -111,7 +111,7 @@ TEST(PracticeMatch, OpponentLetterArrivingWhilePlacingIsIgnored) {
     EXPECT_EQ(c.playerBoard()[2][2], u'd');
     EXPECT_EQ(c.currentGameState, State::LOCAL_PLAYER_CHOOSING_LETTER);
     EXPECT_EQ(c.locked_3D_letters.size(), 1u);
-    EXPECT_EQ(s.find("Board/Grid_Cell_2_2/SinkingElement")->activeSelf(), false)
+    EXPECT_EQ(s.find("BoardCanvas/Board/Grid_Cell_2_2/SinkingElement")->activeSelf(), false)
         << "the confirmed tile takes the place of the cell's sinking element";
 }
 
@@ -165,11 +165,11 @@ TEST(OnlineMatch, OpponentThatNeverLoadsLosesAfterTenSeconds) {
     ASSERT_TRUE(s.load());
     GameplayController& c = s.controller();
     s.startMatch();
-    ASSERT_NE(s.find("AlertPopUp"), nullptr);
+    ASSERT_NE(s.find("AlertMessagePopUp"), nullptr);
     s.stepSeconds(5);
     EXPECT_FALSE(c.isGameOver);
     s.stepSeconds(5.5f);
-    EXPECT_EQ(s.find("AlertPopUp"), nullptr);
+    EXPECT_EQ(s.find("AlertMessagePopUp"), nullptr);
     EXPECT_TRUE(c.wasOpponentRetired);
     EXPECT_TRUE(s.online()->has("playerWon"));
     EXPECT_EQ(GlobalVars::fullGamesPlayed, 0) << "a win without a full game";
@@ -180,11 +180,11 @@ TEST(OnlineMatch, OpponentReadyWithinTheWaitRemovesTheNotice) {
     ASSERT_TRUE(s.load());
     GameplayController& c = s.controller();
     s.startMatch();
-    ASSERT_NE(s.find("AlertPopUp"), nullptr);
+    ASSERT_NE(s.find("AlertMessagePopUp"), nullptr);
     s.stepSeconds(4);
     c.isOpponentReady = true;
     s.stepSeconds(1.1f);
-    EXPECT_EQ(s.find("AlertPopUp"), nullptr);
+    EXPECT_EQ(s.find("AlertMessagePopUp"), nullptr);
     EXPECT_FALSE(c.wasOpponentRetired);
     EXPECT_TRUE(c.mpGameControllerInstance->hasSent(1)) << "the host draws once the opponent is ready";
     EXPECT_EQ(c.currentGameState, State::LOCAL_PLAYER_CHOOSING_LETTER);

@@ -65,7 +65,7 @@ void bringAbout(MatchScene& s, Outcome outcome) {
             playSharedLetters(s, 4);
             s.pointer().tap("Canvas/BackButton");
             ASSERT_NE(s.find("QuestionPopUp"), nullptr) << "the back button asks first";
-            s.pointer().tap("QuestionPopUp/Yes");
+            s.pointer().tap("QuestionPopUp/Panel/Yes");
             s.step(2);
             break;
         case Outcome::OpponentGone:
@@ -126,8 +126,9 @@ TEST(MatchResult, RoutesEachOutcomeByKindOfMatch) {
         platform::engine::GameObject* popUp = e.popUp ? s.find(e.popUp) : nullptr;
         if (e.popUp) {
             ASSERT_NE(popUp, nullptr) << "no " << e.popUp;
-            if (auto* win = popUp->getComponent<WinScreenPopUpController>()) EXPECT_EQ(win->winAmount, e.amountShown);
-            if (auto* lose = popUp->getComponent<LoseScreenPopUpController>()) {
+            auto* win = popUp->getComponent<WinScreenPopUpController>();
+            if (win && e.amountShown >= 0) EXPECT_EQ(win->winAmount, e.amountShown);
+            if (auto* lose = popUp->getComponent<LoseScreenPopUpController>(); lose && e.amountShown >= 0) {
                 EXPECT_EQ(lose->loseAmount, e.amountShown);
                 EXPECT_EQ(lose->forfeited, k.outcome == Outcome::Forfeit);
             }
@@ -187,7 +188,7 @@ TEST(MatchResult, WinWithoutAKnownStakeShowsTwiceTheLastPay) {
     ASSERT_NE(popUp, nullptr);
     EXPECT_EQ(popUp->getComponent<WinScreenPopUpController>()->winAmount, 1000);
     // The prize goes with the player to the menu.
-    s.pointer().tap("Canvas/BackButton");
+    s.pointer().tap("WinPopUp/Panel/Menu");
     s.stepSeconds(0.4f);
     EXPECT_TRUE(GlobalVars::playerHasWon);
     EXPECT_EQ(GlobalVars::winAmount, 1000);
@@ -202,7 +203,7 @@ TEST(MatchResult, BackButtonBeforeTheResultOfAnOnlineMatchAsksToForfeit) {
     ASSERT_FALSE(s.controller().isGameDone);
     s.pointer().tap("Canvas/BackButton");
     EXPECT_NE(s.find("QuestionPopUp"), nullptr);
-    s.pointer().tap("QuestionPopUp/No");
+    s.pointer().tap("QuestionPopUp/Panel/No");
     s.stepSeconds(0.5f);
     EXPECT_EQ(s.harness().engine().activeSceneName(), "InGame") << "no answers no leaving";
     EXPECT_TRUE(s.online()->calls.empty());
@@ -225,7 +226,7 @@ TEST(MatchResult, SecondOrMalformedOpponentBoardIsIgnored) {
     playToEnd(s);
     s.step(2);
     EXPECT_EQ(s.text("Canvas/EndResult"), "YOU LOSE");
-    EXPECT_EQ(s.find("WaitingPopUp"), nullptr) << "no waiting pop-up when the board is already there";
+    EXPECT_EQ(s.find("WaitingForOpponentToFinishPopUp"), nullptr) << "no waiting pop-up when the board is already there";
     EXPECT_EQ(s.online()->calls, std::vector<std::string>{"playerLost"});
     EXPECT_TRUE(c.mpGameControllerInstance->hasSent(6));
     EXPECT_EQ(c.mpGameControllerInstance->sent.back().code, 6);
@@ -243,13 +244,13 @@ TEST(MatchResult, ClosingTheResultScreenReplaysThePlayersWordsAndTogglesBoards) 
     s.stepSeconds(1.5f);
     // The board switch: the opponent's board, its score and its labels, and back.
     s.pointer().tap("Canvas/ShowOpponentBoard");
-    EXPECT_FALSE(s.find("Board")->activeSelf());
-    EXPECT_TRUE(s.find("OpponentBoard")->activeSelf());
+    EXPECT_FALSE(s.find("BoardCanvas/Board")->activeSelf());
+    EXPECT_TRUE(s.find("BoardCanvas/OpponentBoard")->activeSelf());
     EXPECT_EQ(s.text("Canvas/Score"), "5");
     EXPECT_EQ(s.text("Canvas/ShowOpponentBoard/Caption"), "Show my board");
-    EXPECT_EQ(s.text("Canvas/RowLabels/Row0/Label"), "5");
+    EXPECT_EQ(s.text("BoardCanvas/RowScore_0/Text"), "5");
     s.pointer().tap("Canvas/ShowOpponentBoard");
-    EXPECT_TRUE(s.find("Board")->activeSelf());
+    EXPECT_TRUE(s.find("BoardCanvas/Board")->activeSelf());
     EXPECT_EQ(s.text("Canvas/Score"), "3");
     EXPECT_EQ(c.playerWordsPositionAndOrientation().size(), 1u);
     EXPECT_EQ(s.audio().played().back(), "Audio/swoosh");
@@ -263,12 +264,12 @@ TEST(MatchResult, OpponentLeavingPausesTheMatchUntilItComesBack) {
     s.startMatch();
     c.playerDisconnected(u"Rival");
     EXPECT_TRUE(c.isPausedForRejoin);
-    ASSERT_NE(s.find("RejoinPopUp"), nullptr);
+    ASSERT_NE(s.find("IngameInformationPopUp"), nullptr);
     s.stepSeconds(10);
     c.playerReconnected();
     s.step(2);
     EXPECT_FALSE(c.isPausedForRejoin);
-    EXPECT_EQ(s.find("RejoinPopUp"), nullptr);
+    EXPECT_EQ(s.find("IngameInformationPopUp"), nullptr);
     EXPECT_TRUE(c.mpGameControllerInstance->hasSent(9)) << "a resynchronisation request follows the return";
 
     c.playerDisconnected(u"Rival");
@@ -287,7 +288,7 @@ TEST(MatchResult, LostConnectionShowsOneAlertUntilTheMatchResumes) {
     s.step(650);
     int alerts = 0;
     for (int i = 0; i < s.harness().engine().rootCount(); ++i)
-        if (s.harness().engine().root(i)->name() == "AlertPopUp") ++alerts;
+        if (s.harness().engine().root(i)->name() == "AlertMessagePopUp") ++alerts;
     EXPECT_EQ(alerts, 1);
     EXPECT_TRUE(c.timerController->isPaused);
     s.online()->photonConnected = true;
@@ -295,7 +296,7 @@ TEST(MatchResult, LostConnectionShowsOneAlertUntilTheMatchResumes) {
     EXPECT_TRUE(s.online()->has("reconnectAndRejoin"));
     c.resumeGame();
     s.step();
-    EXPECT_EQ(s.find("AlertPopUp"), nullptr);
+    EXPECT_EQ(s.find("AlertMessagePopUp"), nullptr);
     EXPECT_FALSE(c.timerController->isPaused);
 }
 

@@ -38,9 +38,8 @@ public:
 enum class MatchKind { Practice, Invite, Online, Fake };
 const char* nameOf(MatchKind kind);
 
-// The "InGame" scene of the tests: two boards of 25 cells, the labels, buttons, countdown, letter bar and
-// every template the controller creates, small enough to read; loaded into a harness with the match's
-// services as recording fakes.
+// The shipped "InGame" scene loaded into a harness, with small word tables, a scripted random source, a
+// recording sound output and the match's services as recording fakes.
 class MatchScene {
 public:
     explicit MatchScene(MatchKind kind = MatchKind::Practice, int firstChooserRoll = 10);
@@ -74,8 +73,6 @@ public:
 
     std::string text(const std::string& path);
 
-    static nlohmann::json scene();
-    static void putTemplates(tests::SceneHarness& harness);
     static void installWords();
 
 private:

@@ -147,7 +147,8 @@ TEST(TimeOut, DuringAConfirmationWaitsAndRunsAgainInTheNewState) {
     s.random().pushInt(0);
     c.timeIsUp();
     EXPECT_TRUE(c.punishmentQueue.empty()) << "nothing is placed while the confirmation runs";
-    s.step(3);
+    for (int i = 0; i < 240 && c.isLockingLetter; ++i) s.step();
+    s.step(2);
     EXPECT_EQ(c.currentGameState, State::LOCAL_PLAYER_CHOOSING_LETTER);
     EXPECT_EQ(c.lettersCountOnBoard(), 1);
     s.stepSeconds(0.6f);
