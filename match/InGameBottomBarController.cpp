@@ -6,6 +6,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TextEncoding.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -63,6 +64,9 @@ void InGameBottomBarController::createLetters() {
             if (created) created->destroy();
             return;
         }
+        // Named by their letter, so each one can be found by its path.
+        created->setName(created->name() + "_" + platform::engine::toUtf8(std::u16string(
+                                                      1, platform::engine::toUpperChar(alphabet[static_cast<size_t>(i)]))));
         letter->setLetterInstance(this, i);
         letters.emplace_back(letter);
     }

@@ -121,7 +121,7 @@ void LetterController_3D::onLetter_3D_drag(const PointerEventData& data) {
     auto& transform = gameObject().transform();
     Vector3 local = transform.localPosition();
     if (local.z > zLocalPos) {
-        setUniformScale(InGameBottomBarController::DEFAULT_SCALE);
+        if (!shrinking) setUniformScale(InGameBottomBarController::DEFAULT_SCALE);
         local.z = InGameBottomBarController::zDragHeight;
         transform.setLocalPosition(local);
     }
@@ -130,7 +130,7 @@ void LetterController_3D::onLetter_3D_drag(const PointerEventData& data) {
                                 local.y + (data.position.y - lastPos.y) * GlobalVars::UIScale_factor_height,
                                 InGameBottomBarController::zDragHeight});
     if (!LetterControllerInst && transform.localScale().x == InGameBottomBarController::SPAWN_SCALE) {
-        if (!shrinking) startRoutine(animateDrag());
+        if (!shrinking) shrink = startRoutine(animateDrag());
     } else if (!shrinking) {
         setUniformScale(InGameBottomBarController::DEFAULT_SCALE);
     }
@@ -177,6 +177,7 @@ void LetterController_3D::onLetter_3D_pointerUp(const PointerEventData&) {
             Vector3 local = transform.localPosition();
             local.z = InGameBottomBarController::zLockHeight;
             transform.setLocalPosition(local);
+            stopShrinking();
             setUniformScale(kSetScale);
             controller->setCurrentLockedCharPosAndLetter3DController(cell, _letter, this);
             sphereCastAllFlag = false;
@@ -186,8 +187,16 @@ void LetterController_3D::onLetter_3D_pointerUp(const PointerEventData&) {
     returnOrDestroy();
 }
 
+void LetterController_3D::stopShrinking() {
+    if (!shrinking) return;
+    stopRoutine(shrink);
+    shrinking = false;
+}
+
 void LetterController_3D::returnOrDestroy() {
     if (!LetterControllerInst) {
+        // Back at its resting size, not wherever the shrink of its first drag step had got to.
+        stopShrinking();
         gameObject().transform().setLocalPosition(startPosOfOpponent_3D_Letter);
         setUniformScale(InGameBottomBarController::SPAWN_SCALE);
         lastPos = {};

@@ -109,6 +109,7 @@ private:
     bool hasAnimatorParameter(std::string_view name) const;
     void randomiseSpinningLetters();
     void returnOrDestroy();
+    void stopShrinking();
 
     platform::engine::Routine finishPlacingNextFrame();
     platform::engine::Routine animateDrag();
@@ -119,6 +120,7 @@ private:
     char16_t randomLetter();
 
     bool shrinking = false;
+    platform::engine::RoutineHandle shrink;
     // The spinning letters are only for show: drawing them from the match's source would shift its draws.
     platform::engine::SeededRandom showRandom;
 };

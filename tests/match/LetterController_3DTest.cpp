@@ -1,0 +1,284 @@
+#include "match/LetterController_3D.h"
+
+#include <gtest/gtest.h>
+
+#include "frontend/AudioManager.h"
+#include "match/InGameBottomBarController.h"
+#include "match/LetterController.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Engine.h"
+#include "tests/match/InGameScene.h"
+
+namespace tallowmir {
+namespace {
+
+using platform::engine::Vector2;
+using scenetest::InGameScene;
+using State = GameplayController::GameState;
+
+// A point well above the bar and off the board.
+constexpr Vector2 kAboveTheBoard{540, 1750};
+
+TEST(LetterController_3D, PullingALetterUpByHalfItsHeightMakesATile) {
+    struct Case {
+        float up;
+        bool tile;
+    };
+    // The bar letters are 170 high: half of it is the threshold.
+    const Case cases[] = {{60, false}, {80, false}, {95, true}, {400, true}};
+    for (const auto& c : cases) {
+        InGameScene s;
+        s.start();
+        const Vector2 from = s.pointOfBarLetter(u'D');
+        s.pullLetterTo(u'D', from + Vector2{0, c.up}, 6);
+        EXPECT_EQ(s.tileOut() != nullptr, c.tile) << "moved up by " << c.up;
+        EXPECT_EQ(s.barLetter(u'D')->letterObject->activeSelf(), !c.tile) << "the letter leaves the bar with its tile";
+        if (c.tile) EXPECT_EQ(s.controller().instantiated3dLetterFromDrag.get(), s.tileOut());
+        s.finger().release();
+    }
+}
+
+TEST(LetterController_3D, ADraggedTileFollowsTheFingerAtDragDepth) {
+    InGameScene s;
+    s.start();
+    const Vector2 from = s.pointOfBarLetter(u'E');
+    const Vector2 target = s.pointOfCell(1, 3);
+    s.pullLetterTo(u'E', {from.x, target.y});
+    for (int i = 1; i <= 6; ++i) s.finger().moveTo(Vector2::lerp({from.x, target.y}, target, i / 6.0f));
+    LetterController_3D* tile = s.tileOut();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->gameObject().parent() == s.controller().boardInGame.get()) << "the tile lives under the board";
+    const auto world = tile->gameObject().transform().position();
+    EXPECT_NEAR(world.x, target.x, 2);
+    EXPECT_NEAR(world.y, target.y, 2);
+    EXPECT_EQ(tile->gameObject().transform().localPosition().z, InGameBottomBarController::zDragHeight);
+    EXPECT_EQ(tile->gameObject().transform().localScale().x, InGameBottomBarController::DEFAULT_SCALE);
+    s.finger().release();
+}
+
+TEST(LetterController_3D, DropOnAFreeCellSetsTheLetterThere) {
+    InGameScene s;
+    s.start();
+    s.dropLetterAt(u'C', s.pointOfCell(3, 1) + Vector2{30, -25});  // off the cell's centre, still on it
+    GameplayController& c = s.controller();
+    ASSERT_TRUE(c.currentLockedLetterController_3D);
+    LetterController_3D& tile = *c.currentLockedLetterController_3D;
+    EXPECT_EQ(c.currentLockedCharPos.position, (GridPosition{3, 1}));
+    EXPECT_EQ(c.currentLockedCharPos.character, u'C');
+    const auto world = tile.gameObject().transform().position();
+    const Vector2 cell = s.pointOfCell(3, 1);
+    EXPECT_NEAR(world.x, cell.x, 0.01) << "snapped onto the cell";
+    EXPECT_NEAR(world.y, cell.y, 0.01);
+    EXPECT_EQ(tile.gameObject().transform().localPosition().z, InGameBottomBarController::zLockHeight);
+    EXPECT_EQ(tile.gameObject().transform().localScale().x, LetterController_3D::kSetScale);
+    EXPECT_FALSE(tile.sphereCastAllFlag) << "a set tile stops pushing cells";
+    EXPECT_EQ(c.lettersCountOnBoard(), 0) << "set, not yet confirmed";
+    EXPECT_TRUE(tile.tutorialAnimator->activeSelf()) << "the confirmation hint shows";
+}
+
+TEST(LetterController_3D, DropOffTheBoardOrOnATakenCellSendsTheLetterBack) {
+    struct Case {
+        const char* where;
+        bool onTakenCell;
+    };
+    for (const Case c : {Case{"above the board", false}, Case{"a taken cell", true}}) {
+        InGameScene s;
+        s.start();
+        GameplayController& controller = s.controller();
+        if (c.onTakenCell) {
+            s.dropLetterAt(u'A', s.pointOfCell(2, 2));
+            ASSERT_TRUE(controller.currentLockedLetterController_3D);
+            controller.placeLetterWithAnimation();
+            s.stepSeconds(1);
+            ASSERT_EQ(controller.lettersCountOnBoard(), 1);
+            controller.newGameState = State::LOCAL_PLAYER_CHOOSING_LETTER;  // keep the player choosing
+            controller.letterBarController->showLetterBar();
+            s.step(2);
+        }
+        const int tilesBefore = s.tilesOnBoard();
+        s.dropLetterAt(u'B', c.onTakenCell ? s.pointOfCell(2, 2) : kAboveTheBoard);
+        s.step();
+        EXPECT_EQ(s.tilesOnBoard(), tilesBefore) << c.where << ": the tile is gone";
+        EXPECT_FALSE(controller.currentLockedLetterController_3D) << c.where;
+        EXPECT_TRUE(s.barLetter(u'B')->letterObject->activeSelf()) << c.where << ": the letter is back in the bar";
+        EXPECT_FALSE(s.bar().activeLetterController) << c.where;
+        EXPECT_EQ(controller.lettersCountOnBoard(), c.onTakenCell ? 1 : 0) << c.where;
+    }
+}
+
+TEST(LetterController_3D, PullingASecondLetterTakesBackTheFirstTile) {
+    InGameScene s;
+    s.start();
+    s.dropLetterAt(u'A', s.pointOfCell(0, 0));
+    ASSERT_TRUE(s.controller().currentLockedLetterController_3D);
+    s.pullLetterTo(u'G', s.pointOfCell(4, 4));
+    s.step();
+    EXPECT_TRUE(s.barLetter(u'A')->letterObject->activeSelf()) << "A is back in the bar";
+    EXPECT_FALSE(s.controller().currentLockedLetterController_3D) << "nothing is left set on (0, 0)";
+    EXPECT_EQ(s.tilesOnBoard(), 1) << "only G's tile";
+    s.finger().release();
+}
+
+TEST(LetterController_3D, DraggingASetTileAgainUnsetsIt) {
+    InGameScene s;
+    s.start();
+    s.dropLetterAt(u'A', s.pointOfCell(0, 0));
+    ASSERT_TRUE(s.controller().currentLockedLetterController_3D);
+    s.finger().dragAlong({s.pointOfCell(0, 0), s.pointOfCell(1, 1)}, 6);
+    GameplayController& c = s.controller();
+    ASSERT_TRUE(c.currentLockedLetterController_3D);
+    EXPECT_EQ(c.currentLockedCharPos.position, (GridPosition{1, 1}));
+}
+
+// Two taps on the set tile, `gaps` seconds apart.
+void tapTile(InGameScene& s, const std::vector<float>& gaps) {
+    const Vector2 tile = s.pointOfCell(2, 3);
+    s.finger().tapAt(tile);
+    for (float gap : gaps) {
+        s.stepSeconds(gap);
+        s.finger().tapAt(tile);
+    }
+}
+
+TEST(LetterController_3D, ADoubleTapWithinTheGapConfirmsTheSetLetter) {
+    struct Case {
+        std::vector<float> gaps;
+        bool confirmed;
+    };
+    const Case cases[] = {
+        {{0.3f}, true},
+        {{0.7f}, true},
+        {{0.9f}, false},
+        {{0.9f, 0.5f}, true},  // a slow second tap starts again; a quick third one confirms
+        {{0.9f, 0.9f}, false},
+    };
+    for (const auto& c : cases) {
+        InGameScene s;
+        s.start();
+        s.dropLetterAt(u'C', s.pointOfCell(2, 3));
+        ASSERT_TRUE(s.controller().currentLockedLetterController_3D);
+        tapTile(s, c.gaps);
+        s.stepSeconds(1);
+        std::string gaps;
+        for (float g : c.gaps) gaps += std::to_string(g) + " ";
+        EXPECT_EQ(s.controller().lettersCountOnBoard(), c.confirmed ? 1 : 0) << "gaps " << gaps;
+    }
+}
+
+TEST(LetterController_3D, AConfirmedTileLocksUnderItsCellAndTheTurnMovesOn) {
+    InGameScene s;
+    s.start();
+    GameplayController& c = s.controller();
+    s.dropLetterAt(u'C', s.pointOfCell(2, 3));
+    LetterController_3D* tile = c.currentLockedLetterController_3D.get();
+    ASSERT_NE(tile, nullptr);
+    tapTile(s, {0.2f});
+    EXPECT_TRUE(c.isLockingLetter) << "the placing animation runs";
+    EXPECT_TRUE(s.bar().isLocked());
+    s.stepSeconds(0.6f);
+    EXPECT_EQ(c.playerBoard()[2][3], u'c');
+    EXPECT_EQ(tile->gameObject().parent()->name(), "Grid_Cell_2_3");
+    EXPECT_TRUE(s.barLetter(u'C')->letterObject->activeSelf()) << "C can be chosen again";
+    EXPECT_FALSE(s.find(InGameScene::cellPath(2, 3))->activeSelf()) << "the cell's spring is off under a letter";
+    EXPECT_EQ(s.played(AudioManager::LETTER_CONFIRMED), 1);
+    EXPECT_NE(c.currentGameState, State::LOCAL_PLAYER_CHOOSING_LETTER);
+}
+
+TEST(LetterController_3D, ADragThatEndsOnTheTileIsNoTap) {
+    InGameScene s;
+    s.start();
+    s.dropLetterAt(u'C', s.pointOfCell(2, 3));
+    const Vector2 tile = s.pointOfCell(2, 3);
+    s.finger().tapAt(tile);
+    s.stepSeconds(0.2f);
+    // Out and back onto the same cell: the tile is set again there, and no second tap is counted.
+    s.finger().dragAlong({tile, tile + Vector2{60, 0}, tile}, 4);
+    s.stepSeconds(1);
+    EXPECT_EQ(s.controller().lettersCountOnBoard(), 0);
+    ASSERT_TRUE(s.controller().currentLockedLetterController_3D);
+    EXPECT_EQ(s.controller().currentLockedCharPos.position, (GridPosition{2, 3}));
+}
+
+TEST(LetterController_3D, TheOpponentsLetterReturnsToItsPlaceWhenDroppedOffTheBoard) {
+    InGameScene s(/*firstChooserRoll=*/80);
+    s.start();
+    GameplayController& c = s.controller();
+    // The bot chose; its letter waits above the board at the larger scale.
+    for (int i = 0; i < 60 && c.currentGameState != State::LOCAL_PLAYER_PLACING_OPPONENT_LETTER; ++i) s.step();
+    ASSERT_EQ(c.currentGameState, State::LOCAL_PLAYER_PLACING_OPPONENT_LETTER);
+    LetterController_3D* tile = c.opponentLetterInstance.get();
+    ASSERT_NE(tile, nullptr);
+    s.stepSeconds(1);  // past its reveal spin
+    const auto rest = tile->gameObject().transform().localPosition();
+    EXPECT_EQ(tile->gameObject().transform().localScale().x, InGameBottomBarController::SPAWN_SCALE);
+
+    const auto at = tile->gameObject().transform().position();
+    s.finger().dragAlong({{at.x, at.y}, {at.x, 120}}, 8);  // down over the letter bar
+    EXPECT_EQ(tile->gameObject().transform().localPosition(), rest);
+    EXPECT_EQ(tile->gameObject().transform().localScale().x, InGameBottomBarController::SPAWN_SCALE);
+    EXPECT_FALSE(c.currentLockedLetterController_3D);
+
+    s.finger().dragAlong({{at.x, at.y}, s.pointOfCell(4, 0)}, 10);
+    ASSERT_TRUE(c.currentLockedLetterController_3D);
+    EXPECT_EQ(c.currentLockedCharPos.position, (GridPosition{4, 0}));
+    EXPECT_EQ(c.currentLockedCharPos.character, c.opponentLetterChosen);
+}
+
+TEST(LetterController_3D, ADraggedTilePushesTheCellUnderItAndItsSoundPlaysOncePerPush) {
+    InGameScene s;
+    s.start();
+    auto depth = [&](int r, int col) { return s.find(InGameScene::cellPath(r, col))->transform().localPosition().z; };
+    s.pullLetterTo(u'F', s.pointOfCell(1, 1));
+    s.stepSeconds(1);
+    EXPECT_GT(depth(1, 1), 100) << "pushed down past the sound threshold";
+    EXPECT_LT(std::abs(depth(1, 2)), 1) << "the neighbour stays";
+    EXPECT_EQ(s.played(AudioManager::GRID_CELL_DOWN), 1) << "once while it stays down";
+
+    s.finger().moveTo(s.pointOfCell(3, 3));
+    s.stepSeconds(1.5f);
+    EXPECT_LT(depth(1, 1), 100) << "the spring brought it back";
+    EXPECT_EQ(s.played(AudioManager::GRID_CELL_DOWN), 2) << "the next cell sounds too";
+    s.finger().moveTo(s.pointOfCell(1, 1));
+    s.stepSeconds(1);
+    EXPECT_EQ(s.played(AudioManager::GRID_CELL_DOWN), 3) << "and the first again on its next push";
+    s.finger().release();
+}
+
+TEST(LetterController_3D, AJumpRestartedBeforeItCameDownStillEndsDown) {
+    InGameScene s;
+    s.start();
+    s.dropLetterAt(u'A', s.pointOfCell(0, 0));
+    LetterController_3D* tile = s.controller().currentLockedLetterController_3D.get();
+    ASSERT_NE(tile, nullptr);
+    auto* face = tile->gameObject().findChild("Face");
+    tile->up();
+    s.stepSeconds(0.3f);
+    EXPECT_GT(face->transform().localPosition().y, 0.1f) << "up";
+    tile->up();  // again before its down
+    tile->down();  // the interrupted jump's down is skipped
+    s.stepSeconds(0.1f);
+    EXPECT_TRUE(tile->animator->getBool("isGoingUp"));
+    tile->down();
+    s.stepSeconds(1);
+    EXPECT_NEAR(face->transform().localPosition().y, 0, 1e-4) << "down at the end";
+    EXPECT_FALSE(tile->isAnimationReset);
+}
+
+TEST(LetterController_3D, CellNamesReadAsRowAndColumn) {
+    struct Case {
+        const char* name;
+        GridPosition cell;
+    };
+    const Case cases[] = {
+        {"Grid_Cell_0_0", {0, 0}},
+        {"Grid_Cell_3_4", {3, 4}},
+        {"Grid_Cell_4_2", {4, 2}},
+        {"SinkingElement", {-1, -1}},
+        {"Grid_Cell_", {-1, -1}},
+        {"Grid_Cell_x_y", {-1, -1}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LetterController_3D::parseCellNameToV2(c.name), c.cell) << c.name;
+}
+
+}  // namespace
+}  // namespace tallowmir
