@@ -3,6 +3,7 @@
 #include "match/GameplayController.h"
 #include "match/InGameBottomBarController.h"
 #include "match/LetterController_3D.h"
+#include "match/TutorialController.h"
 #include "online/InGameMultiplayerEventHandler.h"
 #include "platform/engine/Engine.h"
 #include "startup/GlobalVars.h"
@@ -188,6 +189,32 @@ TEST(OnlineMatch, OpponentReadyWithinTheWaitRemovesTheNotice) {
     EXPECT_FALSE(c.wasOpponentRetired);
     EXPECT_TRUE(c.mpGameControllerInstance->hasSent(1)) << "the host draws once the opponent is ready";
     EXPECT_EQ(c.currentGameState, State::LOCAL_PLAYER_CHOOSING_LETTER);
+}
+
+TEST(TutorialMatch, StaysInItsStateWhileTheTutorialDrivesIt) {
+    MatchScene s(MatchKind::Practice, 10);
+    GlobalVars::startTutorial = true;
+    ASSERT_TRUE(s.load());
+    GameplayController& c = s.controller();
+    EXPECT_FALSE(GlobalVars::startTutorial);
+    EXPECT_EQ(c.currentGameState, State::TUTORIAL);
+    EXPECT_EQ(s.text("Canvas/OpponentName"), "Tutorial Bot");
+    EXPECT_FALSE(s.find("Canvas/BackButton")->activeSelf());
+    ASSERT_TRUE(c.tutorialController);
+    EXPECT_EQ(s.find("LoadingScenePopUp"), nullptr) << "the tutorial has no start wait";
+
+    c.newGameState = State::LOCAL_PLAYER_CHOOSING_LETTER;
+    s.stepSeconds(4);
+    EXPECT_EQ(c.currentGameState, State::TUTORIAL);
+    s.confirmOwnLetter(2, 2, u'T');
+    EXPECT_EQ(c.tutorialController->positionsLocked, 1);
+    EXPECT_EQ(c.tutorialController->stepsDone, 1);
+    EXPECT_EQ(c.currentGameState, State::TUTORIAL);
+
+    c.onBackToMenuButtonClicked();
+    s.stepSeconds(0.4f);
+    EXPECT_TRUE(GlobalVars::mainMenuTutorial) << "the main-menu tutorial follows";
+    EXPECT_EQ(s.harness().engine().activeSceneName(), "MainMenu");
 }
 
 TEST(MatchController, SecondControllerRemovesItselfAndTheFirstKeepsInstance) {
