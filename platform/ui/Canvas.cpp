@@ -30,11 +30,15 @@ void Canvas::fitToScreen(Vector2 screenSize) {
 }
 
 void Canvas::awake() {
-    if (UiSystem* system = UiSystem::of(engine())) system->track(*this);
     if (!RectTransform::of(gameObject())) {
         RectTransform& area = gameObject().addComponent<RectTransform>();
         area.setSizeDelta(referenceResolution);
     }
+    UiSystem* system = UiSystem::of(engine());
+    if (!system) return;
+    system->track(*this);
+    // Code that measures the canvas when its scene starts sees the screen's size.
+    if (!worldSpace && rootOf(gameObject()) == this) fitToScreen(system->screenSize());
 }
 
 Canvas* Canvas::rootOf(const engine::GameObject& object) {

@@ -77,8 +77,9 @@ void UiSystem::clearFocus(InputField* field) {
 }
 
 void UiSystem::input(engine::Engine& engine) {
-    layout(engine);
     input::InputSystem& raw = input::InputSystem::of(engine);
+    // What changed after the last frame was drawn matters only where a finger lands.
+    if (raw.touch()) layout(engine);
     pointer.process(raw.touch(), engine.time().realtimeSinceStartup(), [&](Vector2 point) -> engine::GameObject* {
         Graphic* g = raycast(engine, point);
         return g ? &g->gameObject() : nullptr;

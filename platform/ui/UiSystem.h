@@ -27,10 +27,10 @@ class LayoutGroup;
 class RectTransform;
 using engine::Vector2;
 
-// The UI's frame system. In the input stage it lays the canvases out for the current screen size, turns the
-// frame's touch (from the input system) into pointer events, and hands typed keys to the focused text
-// field; in the render stage it lays out again, so that the renderer (added with a higher order) draws what
-// this frame's code left.
+// The UI's frame system. In the input stage it turns the frame's touch (from the input system) into pointer
+// events, laying the canvases out first when there is a touch, and hands typed keys to the focused text
+// field; in the render stage it lays out for the current screen size, so that the renderer (added with a
+// higher order) draws what this frame's code left. A screen canvas is fitted to the screen when it wakes.
 class UiSystem : public engine::FrameSystem {
 public:
     static constexpr int kOrder = -100;

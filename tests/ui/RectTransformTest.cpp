@@ -116,3 +116,24 @@ TEST(RectTransform, BadRectDataFailsTheLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+class CanvasMeasurer : public platform::engine::Behaviour {
+public:
+    Vector2 measured;
+    void start() override { measured = RectTransform::of(gameObject())->size(); }
+};
+
+TEST(Canvas, CodeThatMeasuresItAtStartSeesTheScreen) {
+    // A taller phone than the reference: the canvas keeps the reference width and grows in height.
+    Ui u;
+    u.h.registry().add<CanvasMeasurer>("CanvasMeasurer");
+    platform::ui::UiSystem::of(u.h.engine())->setScreenSize({1080, 2400});
+    json menu = canvas(json::array());
+    menu["components"].push_back({{"type", "CanvasMeasurer"}});
+    ASSERT_TRUE(u.load(json::array({menu})));
+    EXPECT_EQ(u.get<CanvasMeasurer>("Canvas").measured, Vector2(1080, 2400));
+}
+
+}  // namespace
