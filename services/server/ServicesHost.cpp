@@ -1,5 +1,7 @@
 #include "services/server/ServicesHost.h"
 
+#include <cstdlib>
+
 #include "services/http/ServiceLog.h"
 
 namespace services::server {
@@ -44,6 +46,13 @@ bool ServicesHost::start() {
 }
 
 void ServicesHost::stop() { server.stop(); }
+
+std::filesystem::path ServicesHost::defaultDataDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tallowmir" / "services";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "tallowmir" / "services";
+    return "tallowmir-services-data";
+}
 
 std::string ServicesHost::baseUrl() const { return "http://" + settings.address + ":" + std::to_string(port()); }
 

@@ -45,6 +45,9 @@ public:
     std::uint16_t port() const { return server.port(); }
     std::string baseUrl() const;
 
+    // $XDG_DATA_HOME/tallowmir/services, else ~/.local/share/tallowmir/services.
+    static std::filesystem::path defaultDataDirectory();
+
     services::backend::BackendService& backend() { return backendService; }
 
 private:

@@ -11,13 +11,6 @@
 
 namespace {
 
-std::filesystem::path defaultDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tallowmir" / "services";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "tallowmir" / "services";
-    return "tallowmir-services-data";
-}
-
 int usage() {
     std::fprintf(stderr, "usage: tallowmir-services [--port N] [--data-dir DIR] [--address A]\n");
     return 2;
@@ -28,7 +21,7 @@ int usage() {
 int main(int argc, char** argv) {
     services::server::ServicesHostOptions options;
     options.port = 8765;
-    options.dataDirectory = defaultDataDirectory();
+    options.dataDirectory = services::server::ServicesHost::defaultDataDirectory();
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (i + 1 >= argc) return usage();
