@@ -139,6 +139,30 @@ TEST_F(RelayTwoClientTest, RandomJoinFailsAloneThenFindsTheCreatedRoom) {
     EXPECT_EQ(heardByA.lastPlayer.userId, u"id-B");
 }
 
+TEST_F(RelayTwoClientTest, RequestsOutOfTurnAreNotSent) {
+    EXPECT_FALSE(a->joinRandomRoom()) << "not connected";
+    EXPECT_FALSE(a->reconnect()) << "never connected";
+    const auto identity = a->authValues();
+    a->setAuthValues(std::nullopt);
+    EXPECT_FALSE(a->connect()) << "no identity";
+    a->setAuthValues(identity);
+    bothInLobby();
+    EXPECT_FALSE(a->raiseEvent(1, V())) << "in no room";
+    EXPECT_FALSE(a->leaveRoom(true)) << "in no room";
+    EXPECT_FALSE(a->connect()) << "already connected";
+    ASSERT_TRUE(a->createRoom(u"r", RelayRoomOptions{}));
+    ASSERT_TRUE(pump([&] { return a->inRoom(); }));
+    EXPECT_FALSE(a->joinRandomRoom()) << "already in a room";
+    a->setAuthValues(std::nullopt);
+    a->disconnect();
+    EXPECT_EQ(a->state(), RelayClientState::Disconnected);
+    EXPECT_FALSE(a->inRoom());
+    ASSERT_TRUE(pump([&] { return heardByA.has("disconnected"); }));
+    EXPECT_EQ(heardByA.lastCause, DisconnectCause::DisconnectByClientLogic);
+    EXPECT_TRUE(a->reconnect()) << "as the last player connected, though the auth values were dropped";
+    ASSERT_TRUE(pump([&] { return a->isConnectedAndReady(); }));
+}
+
 TEST_F(RelayTwoClientTest, AHiddenInviteRoomIsOnlyJoinedByName) {
     bothInLobby();
     ASSERT_TRUE(a->createRoom(u"", RelayRoomOptions{2, 0, false, true}));
