@@ -23,13 +23,25 @@ TEST(SceneHarness, StepsSecondsOfGameTime) {
     }
 }
 
+TEST(SceneHarness, StepsUntilAConditionOrGivesUp) {
+    SceneHarness h;
+    EXPECT_TRUE(h.stepUntil([&] { return h.time().frameCount() == 5; }));
+    EXPECT_EQ(h.time().frameCount(), 5);
+    EXPECT_TRUE(h.stepUntil([] { return true; }));
+    EXPECT_EQ(h.time().frameCount(), 5) << "no frame when it already holds";
+    EXPECT_FALSE(h.stepUntil([] { return false; }, 10));
+    EXPECT_EQ(h.time().frameCount(), 15);
+}
+
 TEST(SmokeScene, LoadsFromTheShippedAssetsAndKeepsBeating) {
     SceneHarness h;
     h.addAssetRoot(TALLOWMIR_ASSETS_DIR);
     ASSERT_TRUE(h.loadScene("Smoke"));
     GameObject* marker = h.find("Smoke/Turntable/Marker");
     ASSERT_NE(marker, nullptr);
-    EXPECT_NE(marker->getComponent<Spinner>(), nullptr);
+    EXPECT_EQ(h.component<Spinner>("Smoke/Turntable/Marker"), marker->getComponent<Spinner>());
+    EXPECT_NE(h.component<Spinner>("Smoke/Turntable/Marker"), nullptr);
+    EXPECT_EQ(h.component<Heartbeat>("Smoke/Nowhere"), nullptr);
     const Vector3 before = marker->transform().position();
     h.stepSeconds(5.1f);
     EXPECT_EQ(h.find("Smoke")->getComponent<Heartbeat>()->beats, 1);

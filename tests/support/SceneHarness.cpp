@@ -37,6 +37,14 @@ void SceneHarness::step(int frames) {
     }
 }
 
+bool SceneHarness::stepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        step(1);
+    }
+    return done();
+}
+
 void SceneHarness::stepSeconds(float seconds) {
     const Clock& clock = enginePointer->time();
     if (clock.timeScale() <= 0) {

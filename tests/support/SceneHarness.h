@@ -42,10 +42,18 @@ public:
     void step(int frames = 1);
     // Runs frames until `seconds` of game time have passed (real frames when the time scale is 0).
     void stepSeconds(float seconds);
+    // Runs frames until done() holds (tested before each frame) or maxFrames have run; returns whether it held.
+    bool stepUntil(const std::function<bool()>& done, int maxFrames = 600);
     void setFrameDelta(float seconds) { frameDelta = seconds; }
     float frameDeltaSeconds() const { return frameDelta; }
 
     platform::engine::GameObject* find(std::string_view path) const { return enginePointer->find(path); }
+    // The first component of type T on the object at path, or nullptr.
+    template <class T>
+    T* component(std::string_view path) const {
+        platform::engine::GameObject* object = find(path);
+        return object ? object->getComponent<T>() : nullptr;
+    }
     // A registered field of the first component of that type on the object, as scene data would hold it;
     // null when the object, component or field is missing.
     nlohmann::json field(std::string_view objectPath, std::string_view componentType, std::string_view fieldName) const;
