@@ -33,9 +33,15 @@ void LetterController::registerType(platform::engine::ComponentRegistry& registr
         .method("onLetterUp", pointerMethod<LetterController>(&LetterController::onLetterUp));
 }
 
-void LetterController::awake() {
-    if (const auto* rect = platform::ui::RectTransform::of(gameObject()))
-        dragLetterToCreate3D_Y = rect->rect().height() * 0.5f * GlobalVars::UIScale_factor_height;
+void LetterController::awake() { measurePullThreshold(); }
+
+// Half the letter's height, in the screen pixels the pointer reports. The scale factor counts reference
+// units per screen pixel (the tile's drag multiplies by it), so pixels are units divided by it; measured again
+// at each press, as the window may have changed size since.
+void LetterController::measurePullThreshold() {
+    const auto* rect = platform::ui::RectTransform::of(gameObject());
+    const float unitsPerPixel = GlobalVars::UIScale_factor_height;
+    if (rect && unitsPerPixel > 0) dragLetterToCreate3D_Y = rect->rect().height() * 0.5f / unitsPerPixel;
 }
 
 void LetterController::setLetterInstance(InGameBottomBarController* bc, int index) {
@@ -54,6 +60,7 @@ void LetterController::setText() {
 
 void LetterController::onLetterDown(const PointerEventData& data) {
     if (bottomController) bottomController->onPointerDownOnLetterObject(data);
+    measurePullThreshold();
     startPosition = data.position;
 }
 

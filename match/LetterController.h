@@ -59,6 +59,7 @@ public:
     void disableTutorial();
 
 private:
+    void measurePullThreshold();
     platform::engine::Routine pointArrows();
 };
 
