@@ -1,11 +1,17 @@
 #include "tests/services/ServicesFixture.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 namespace tests {
 
 void ServicesFixture::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tallowmir-services-XXXXXX").string();
+    // A memory-backed folder when there is one: the servers' fsyncs then cost nothing.
+    std::error_code error;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "tallowmir-services-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dataDirectory = pattern;
     clock = std::make_shared<services::backend::ManualServerClock>(kStart);
