@@ -21,8 +21,8 @@ class Random;
 //   when added at run time to an active object). It runs even when the behaviour itself is disabled.
 // - onEnable / onDisable: each time the behaviour becomes / stops being both enabled and active in the
 //   hierarchy (and onDisable before onDestroy).
-// - start: once, just before the first update, in the frame's start stage (a behaviour created during a
-//   frame starts in the next one).
+// - start: once, just before the first update, in the frame's start stage (one created after that stage
+//   starts in the next frame).
 // - update, lateUpdate each frame; fixedUpdate on each fixed step (Clock::kFixedDeltaTime of game time):
 //   only while enabled and active, after start, and not once destroy() is pending.
 // - onDestroy: at the end of the frame destroy() was called in, when awake had run.
