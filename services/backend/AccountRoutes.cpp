@@ -75,7 +75,8 @@ ApiResult AccountRoutes::signedIn(const ApiRequest& request, const std::string& 
     nlohmann::json payload = {{"PlayerProfile", Accounts::profile(context.database, playerId)},
                               {"AccountInfo", Accounts::accountInfo(context.database, playerId, true)}};
     const auto info = request.body.find("InfoRequestParameters");
-    if (info != request.body.end() && info->is_object() && info->value("GetUserData", false)) {
+    if (info != request.body.end() && info->is_object() && info->contains("GetUserData") && (*info)["GetUserData"].is_boolean() &&
+        (*info)["GetUserData"].get<bool>()) {
         nlohmann::json data = nlohmann::json::object();
         for (const auto& record : UserData::read(context.database, playerId, true))
             data[record.key] = {{"Value", record.value}, {"Permission", record.permission}};

@@ -99,7 +99,7 @@ HttpResponse SocialNetwork::login(const HttpRequest& request) {
     if (!body) return badBody();
     const std::string name = textField(*body, "name");
     const std::string password = textField(*body, "password");
-    const bool create = body->value("create", false);
+    const bool create = body->contains("create") && (*body)["create"].is_boolean() && (*body)["create"].get<bool>();
     if (name.size() < 3 || name.size() > 40 || password.size() < 6 || password.size() > 100)
         return HttpResponse::error(400, "InvalidParams", kInvalidParams, "A name of 3 to 40 and a password of 6 to 100 characters are needed.");
     std::optional<User> user;

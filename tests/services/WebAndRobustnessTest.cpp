@@ -93,6 +93,7 @@ TEST_F(MalformedInput, EveryOperationAnswersJsonErrors) {
                                 "GetFriendsList", "GetTime", "LoginWithAndroidDeviceID", "LoginWithIOSDeviceID",
                                 "UnlinkAndroidDeviceID"};
     const std::string bodies[] = {"{not json", "[1,2,3]", "\"text\"", "{\"CustomId\": {\"$gt\": \"\"}}", std::string("{\"a\":\"\xff\"}"),
+                                  "{\"CustomId\": \"x\", \"CreateAccount\": \"yes\", \"InfoRequestParameters\": {\"GetUserData\": \"yes\"}}",
                                   "{\"Statistics\": [{\"StatisticName\": 5, \"Value\": \"x\"}], \"Data\": []}"};
     tests::LogCapture log;
     for (const char* operation : operations)
@@ -104,6 +105,12 @@ TEST_F(MalformedInput, EveryOperationAnswersJsonErrors) {
         }
     EXPECT_TRUE(log.contains("not a JSON object"));
     EXPECT_EQ(call("GetTime", nlohmann::json::object(), ann.ticket).status, 200) << "the server still serves";
+    for (const std::string& body : bodies) {
+        const auto answer = client->request("POST", "/social/login", body + "", {{"Content-Type", "application/json"}});
+        EXPECT_TRUE(answer.status == 400 || answer.status == 401) << body << ": " << answer.status;
+    }
+    const auto wrongTypes = client->postJson("/social/login", {{"name", "ivan"}, {"password", "secret12"}, {"create", "yes"}});
+    EXPECT_EQ(wrongTypes.status, 401) << "a create flag that is not a boolean does not create";
 }
 
 TEST_F(MalformedInput, OversizedBodiesAndUnknownRoutes) {
