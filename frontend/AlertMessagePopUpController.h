@@ -3,38 +3,43 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
+namespace platform::engine {
+class ComponentRegistry;
+}
+
 namespace tallowmir {
 
-// A message pop-up with one button, reduced to what the match sets until the dialogs are built.
+// A message with a close button that unlocks 3 s after the alert starts (unless its owner turned that off
+// and closes it itself). It fades in when enabled, survives scene loads, and closes with a fade-out of its
+// own; other screens' fades never close it early.
 class AlertMessagePopUpController : public platform::engine::Behaviour {
 public:
-    platform::engine::Ref<platform::ui::Text> messageText;
+    platform::engine::Ref<platform::ui::Text> alertMessageText;
     platform::engine::Ref<platform::ui::Button> button;
-    bool autoUnlockButton = true;
+    bool isButtonUnloced = false;
+    bool isAutoUnlockActivated = true;
+    float alphaFadeTime = 0.5f;
+    bool isClosingStarted = false;
 
-    void setMessage(const std::u16string& message) {
-        shownMessage = message;
-        if (messageText) messageText->text = message;
-    }
+    void onEnable() override;
+    void start() override;
+
+    void setMessage(const std::u16string& message);
     const std::u16string& message() const { return shownMessage; }
-    // With false, the button stays locked until the code that opened the pop-up removes it.
-    void stopAutoUnlockButton(bool unlock) {
-        autoUnlockButton = unlock;
-        if (button) button->interactable = unlock;
-    }
+    // With false the button never unlocks: the owner closes or removes the alert itself.
+    void stopAutoUnlockButton(bool isAutoUnlockActive) { isAutoUnlockActivated = isAutoUnlockActive; }
+    void DestroyClicked();
+    void OnClosing();
 
-    static void registerType(platform::engine::ComponentRegistry& registry) {
-        registry.add<AlertMessagePopUpController>("AlertMessagePopUpController")
-            .field("messageText", &AlertMessagePopUpController::messageText)
-            .field("button", &AlertMessagePopUpController::button);
-    }
+    static void registerType(platform::engine::ComponentRegistry& registry);
 
 private:
+    platform::engine::Routine unlockLater();
+
     std::u16string shownMessage;
 };
 

@@ -5,19 +5,24 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/FieldCodec.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
-#include "startup/GlobalVars.h"
+
+namespace platform::engine {
+class ComponentRegistry;
+}
 
 namespace tallowmir {
 
-// The sound-effect service of the run: plays short cues by name, silent while sound is switched off.
+// The sound-effect service of the run: plays short cues by name, silent while sound is switched off
+// (GlobalVars::isSoundActivated). The first one made becomes `isntance` and survives scene loads; any later
+// one removes itself at once.
+//
+// Clips: each cue's clip is named "Audio/" followed by the cue name ("Audio/btnClick"). The app synthesises a
+// sound for every clip by the cue name it ends with, so scene data needs no sound files.
 class AudioManager : public platform::engine::Behaviour {
 public:
-    // One cue as authored; several entries may share a name.
+    // One cue as authored; several entries may share a name, and a request then reaches all of them.
     struct Sound {
         std::string name;
         std::string clip;
@@ -46,55 +51,23 @@ public:
     static inline const std::string GRID_CELL_DOWN = "gridCellGoingDown";
     static inline const std::string SCORE_CHANGE = "scoreChange";
 
+    // The seventeen cue names, in the order above.
+    static const std::vector<std::string>& cueNames();
+    static std::string clipOf(const std::string& cueName) { return "Audio/" + cueName; }
+
     std::vector<Sound> sounds;
 
-    void awake() override {
-        if (isntance && isntance.get() != this) {
-            gameObject().destroy();
-            return;
-        }
-        isntance = this;
-        engine().dontDestroyOnLoad(gameObject());
-        for (Sound& sound : sounds) {
-            auto& source = gameObject().addComponent<platform::audio::AudioSource>();
-            source.clip = sound.clip;
-            source.volume = sound.volume;
-            source.loop = sound.loop;
-            sound.source = &source;
-        }
-    }
-    void onDestroy() override {
-        if (isntance.get() == this) isntance.reset();
-    }
+    void awake() override;
+    void onDestroy() override;
 
-    void play(const std::string& name) {
-        if (!GlobalVars::isSoundActivated) return;
-        bool found = false;
-        for (Sound& sound : sounds)
-            if (sound.name == name) {
-                found = true;
-                if (sound.source) sound.source->play();
-            }
-        if (!found) platform::engine::Log::error("sound " + name + " was not found!");
-    }
-    void stop(const std::string& name) {
-        if (!GlobalVars::isSoundActivated) return;
-        bool found = false;
-        for (Sound& sound : sounds)
-            if (sound.name == name) {
-                found = true;
-                if (sound.source) sound.source->stop();
-            }
-        if (!found) platform::engine::Log::error("sound " + name + " was not found!");
-    }
+    // Exact, case-sensitive names; an unknown one logs "sound <name> was not found!". Both do nothing at all
+    // while sound is off, so a looping cue started before the switch plays on.
+    void play(const std::string& name);
+    void stop(const std::string& name);
 
-    // Plays through the live service, if there is one.
-    static void playCue(const std::string& name) {
-        if (isntance) isntance->play(name);
-    }
-    static void stopCue(const std::string& name) {
-        if (isntance) isntance->stop(name);
-    }
+    // Through the live service, if there is one.
+    static void playCue(const std::string& name);
+    static void stopCue(const std::string& name);
 
     static void registerType(platform::engine::ComponentRegistry& registry);
 };
@@ -104,19 +77,6 @@ public:
 // A cue in scene data: {"name": "btnClick", "clip": "Audio/btnClick", "volume": 1, "loop": false}.
 template <>
 struct platform::engine::FieldCodec<tallowmir::AudioManager::Sound> {
-    static bool read(const nlohmann::json& value, tallowmir::AudioManager::Sound& out, FieldReadContext& context) {
-        if (!value.is_object()) return context.fail("a sound must be a JSON object");
-        if (value.contains("name") && !FieldCodec<std::string>::read(value["name"], out.name, context)) return false;
-        if (value.contains("clip") && !FieldCodec<std::string>::read(value["clip"], out.clip, context)) return false;
-        if (value.contains("volume") && !FieldCodec<float>::read(value["volume"], out.volume, context)) return false;
-        if (value.contains("loop") && !FieldCodec<bool>::read(value["loop"], out.loop, context)) return false;
-        return true;
-    }
-    static nlohmann::json write(const tallowmir::AudioManager::Sound& value) {
-        return {{"name", value.name}, {"clip", value.clip}, {"volume", value.volume}, {"loop", value.loop}};
-    }
+    static bool read(const nlohmann::json& value, tallowmir::AudioManager::Sound& out, FieldReadContext& context);
+    static nlohmann::json write(const tallowmir::AudioManager::Sound& value);
 };
-
-inline void tallowmir::AudioManager::registerType(platform::engine::ComponentRegistry& registry) {
-    registry.add<AudioManager>("AudioManager").field("sounds", &AudioManager::sounds);
-}

@@ -5,6 +5,7 @@
 #include "customisation/HeroVisualsController.h"
 #include "frontend/AlertMessagePopUpController.h"
 #include "frontend/AudioManager.h"
+#include "frontend/FrontendComponents.h"
 #include "frontend/QuestionPopUpController.h"
 #include "match/EmoteSystemController.h"
 #include "match/GameplayController.h"
@@ -29,6 +30,7 @@
 namespace tallowmir {
 
 void registerMatchComponents(platform::engine::ComponentRegistry& registry) {
+    registerFrontendComponents(registry);
     GameplayController::registerType(registry);
     TimerController::registerType(registry);
     InGameBottomBarController::registerType(registry);

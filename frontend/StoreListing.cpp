@@ -1,0 +1,24 @@
+#include "frontend/StoreListing.h"
+
+#include <cctype>
+
+namespace tallowmir {
+
+std::string StoreListing::url(const std::string& storeAddress, const std::string& packageIdentifier) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string address = storeAddress;
+    while (!address.empty() && address.back() == '/') address.pop_back();
+    std::string out = address + "/store/apps/details?id=";
+    for (unsigned char c : packageIdentifier) {
+        if (std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace tallowmir
