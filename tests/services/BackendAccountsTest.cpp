@@ -49,6 +49,22 @@ TEST_F(BackendAccounts, SessionTicketIsNeededValidAndExpires) {
     EXPECT_FALSE(host->backend().sessions().playerForTicket(player.ticket));
 }
 
+TEST_F(BackendAccounts, EveryOperationAfterSignInNeedsASession) {
+    const char* operations[] = {"AddUsernamePassword", "LinkFacebookAccount", "UnlinkAndroidDeviceID", "GetAccountInfo",
+                                "UpdateUserTitleDisplayName", "UpdateAvatarUrl", "GetUserData", "UpdateUserData",
+                                "UpdatePlayerStatistics", "GetPlayerStatistics", "GetLeaderboard", "GetLeaderboardAroundPlayer",
+                                "ExecuteCloudScript", "GetUserInventory", "GetCatalogItems", "GetFriendsList", "GetTime"};
+    for (const char* operation : operations) {
+        const auto answer = call(operation, {{"StatisticName", "bots"}, {"DisplayName", "Someone"}});
+        EXPECT_EQ(answer.status, 401) << operation;
+        EXPECT_EQ(answer.json()["errorCode"], 1074) << operation;
+    }
+    const auto player = signIn("catalogue");
+    const auto catalogue = call("GetCatalogItems", nlohmann::json::object(), player.ticket);
+    EXPECT_EQ(catalogue.status, 200);
+    EXPECT_TRUE(catalogue.json()["data"]["Catalog"].is_array());
+}
+
 TEST_F(BackendAccounts, EmailRegistrationAndSignIn) {
     struct Case { const char* email; const char* password; int errorCode; };
     const Case refusedRegistrations[] = {
