@@ -7,6 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TextEncoding.h"
+#include "platform/physics/OrthographicCamera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
@@ -20,6 +22,7 @@ using platform::engine::GameObject;
 using platform::engine::Log;
 using platform::engine::Routine;
 using platform::engine::Vector2;
+using platform::engine::Vector3;
 using platform::ui::PointerEventData;
 
 void LetterController::registerType(platform::engine::ComponentRegistry& registry) {
@@ -115,10 +118,25 @@ void LetterController::spawn_3D_letterAndSetItUp(Vector2 startPos, Vector2 curre
         GameplayController::Instance->instantiated3dLetterFromDrag = tile;
         GameplayController::Instance->letterControllerForDragged3d = this;
     }
-    if (bottomController && bottomController->board) created->setParent(bottomController->board.get(), true);
+    if (bottomController && bottomController->board) placeOnBoard(*created, *bottomController->board);
     const char16_t letter = letterText && !letterText->text.empty() ? letterText->text[0] : u'?';
     tile->setup_3D_letter(letter, this, startPos, currentPos);
     if (bottomController) bottomController->activeLetterController = this;
+}
+
+// Moves the new tile from this letter to the board, over the same point of the screen. The bar is a screen
+// canvas (its world is screen pixels) while the board may stand in the world seen through the camera.
+void LetterController::placeOnBoard(GameObject& tile, GameObject& board) {
+    const Vector3 onScreen = tile.transform().position();
+    Vector3 world = onScreen;
+    const auto* canvas = platform::ui::Canvas::rootOf(board);
+    const auto* camera = platform::physics::OrthographicCamera::main(engine());
+    if (canvas && canvas->worldSpace && camera) world = camera->screenToWorldPoint({onScreen.x, onScreen.y, 0});
+    tile.setParent(&board, false);
+    Vector3 placed = tile.transform().position();
+    placed.x = world.x;
+    placed.y = world.y;
+    tile.transform().setPosition(placed);
 }
 
 void LetterController::reactivateLetter_2D(bool isPunish) {

@@ -60,6 +60,7 @@ public:
 
 private:
     void measurePullThreshold();
+    void placeOnBoard(platform::engine::GameObject& tile, platform::engine::GameObject& board);
     platform::engine::Routine pointArrows();
 };
 

@@ -7,6 +7,9 @@
 #include "match/LetterController.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/OrthographicCamera.h"
+#include "platform/ui/UiSystem.h"
+#include "startup/GlobalVars.h"
 #include "tests/match/InGameScene.h"
 
 namespace tallowmir {
@@ -54,6 +57,30 @@ TEST(LetterController_3D, ADraggedTileFollowsTheFingerAtDragDepth) {
     EXPECT_EQ(tile->gameObject().transform().localPosition().z, InGameBottomBarController::zDragHeight);
     EXPECT_EQ(tile->gameObject().transform().localScale().x, InGameBottomBarController::DEFAULT_SCALE);
     s.finger().release();
+}
+
+TEST(LetterController_3D, ATileFollowsTheFingerInAWindowHalfTheReferenceSize) {
+    InGameScene s;
+    auto& engine = s.harness().engine();
+    GlobalVars::UIScale_factor_width = 2;  // reference units per screen pixel
+    GlobalVars::UIScale_factor_height = 2;
+    auto* ui = platform::ui::UiSystem::of(engine);
+    ui->setScreenSize({540, 960});
+    ui->setScreenToWorld([&engine](Vector2 p) {
+        const auto w = platform::physics::OrthographicCamera::main(engine)->screenToWorldPoint({p.x, p.y, 0});
+        return Vector2{w.x, w.y};
+    });
+    s.start();
+    platform::physics::OrthographicCamera::main(engine)->screenSize = {540, 960};
+    const Vector2 from = s.pointOfBarLetter(u'A');  // the bar is on the screen: already in pixels
+    const Vector2 cell = s.pointOfCell(2, 2) * 0.5f;  // the board is in the world: reference units
+    s.finger().press(from);
+    for (int i = 1; i <= 12; ++i) s.finger().moveTo(Vector2::lerp(from, cell, i / 12.0f));
+    s.finger().release();
+    s.step(2);
+    GameplayController& c = s.controller();
+    ASSERT_TRUE(c.currentLockedLetterController_3D);
+    EXPECT_EQ(c.currentLockedCharPos.position, (GridPosition{2, 2}));
 }
 
 TEST(LetterController_3D, DropOnAFreeCellSetsTheLetterThere) {
