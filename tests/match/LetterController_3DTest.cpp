@@ -291,6 +291,31 @@ TEST(LetterController_3D, AJumpRestartedBeforeItCameDownStillEndsDown) {
     EXPECT_FALSE(tile->isAnimationReset);
 }
 
+TEST(LetterController_3D, ATimeOutTakesTheDraggedTileAndTheFingerPullsNoOtherUntilLifted) {
+    InGameScene s;
+    GlobalVars::timerChosen = static_cast<int>(TimeChosen::SEC_15);
+    s.start();
+    GameplayController& c = s.controller();
+    const Vector2 from = s.pointOfBarLetter(u'D');
+    s.pullLetterTo(u'D', s.pointOfCell(0, 4));
+    ASSERT_NE(s.tileOut(), nullptr);
+    s.stepSeconds(15.5f);
+    EXPECT_EQ(s.tileOut(), nullptr) << "the time-out took the tile";
+    EXPECT_TRUE(s.barLetter(u'D')->letterObject->activeSelf());
+    EXPECT_TRUE(s.barLetter(u'D')->isPunished);
+    int placedD = 0;
+    for (const auto& row : c.playerBoard())
+        for (char16_t cell : row) placedD += cell == u'd';
+    EXPECT_EQ(placedD, 1) << "its letter went to a free cell";
+
+    // The same finger goes on moving: nothing new comes out of the bar until it is lifted.
+    s.finger().moveTo(from + Vector2{0, 300});
+    s.finger().moveTo(from + Vector2{0, 400});
+    EXPECT_EQ(s.tileOut(), nullptr);
+    s.finger().release();
+    EXPECT_FALSE(s.barLetter(u'D')->isPunished);
+}
+
 TEST(LetterController_3D, CellNamesReadAsRowAndColumn) {
     struct Case {
         const char* name;
