@@ -2,18 +2,21 @@
 
 namespace platform::sdl {
 
-void PointerTranslator::setView(const Viewport& viewport, float pixelsPerPoint) {
+void PointerTranslator::setView(const Viewport& viewport, float pixelsPerPoint, Vector2 screenSize) {
     view = viewport;
     scale = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
+    screenPerViewportPixel = screenSize.x > 0 ? screenSize.x / static_cast<float>(viewport.width) : 1;
 }
 
-Vector2 PointerTranslator::fromWindowPoint(float x, float y) const { return view.toScreen({x * scale, y * scale}); }
+Vector2 PointerTranslator::fromWindowPoint(float x, float y) const {
+    return view.toScreen({x * scale, y * scale}) * screenPerViewportPixel;
+}
 
 // Touch positions are fractions of the whole window, whose drawing size the viewport was fitted to.
 Vector2 PointerTranslator::fromTouch(float normalizedX, float normalizedY) const {
     const float windowWidth = static_cast<float>(view.width + 2 * view.x);
     const float windowHeight = static_cast<float>(view.height + 2 * view.y);
-    return view.toScreen({normalizedX * windowWidth, normalizedY * windowHeight});
+    return view.toScreen({normalizedX * windowWidth, normalizedY * windowHeight}) * screenPerViewportPixel;
 }
 
 bool PointerTranslator::handle(const SDL_Event& event, input::PointerSource& pointer) {

@@ -13,9 +13,9 @@ namespace platform::sdl {
 // cancels a press in progress.
 class PointerTranslator {
 public:
-    // Where the game's screen sits, in drawing pixels, and how many drawing pixels a window point spans
-    // (above 1 on high-density displays).
-    void setView(const Viewport& viewport, float pixelsPerPoint);
+    // Where the game's screen sits, in drawing pixels, how many drawing pixels a window point spans (above 1
+    // on high-density displays) and the game screen's own size, which the viewport shows scaled.
+    void setView(const Viewport& viewport, float pixelsPerPoint, Vector2 screenSize);
 
     // Returns whether the event was a pointer event.
     bool handle(const SDL_Event& event, input::PointerSource& pointer);
@@ -26,6 +26,7 @@ private:
 
     Viewport view;
     float scale = 1;
+    float screenPerViewportPixel = 1;
     bool mouseDown = false;
     bool fingerDown = false;
     SDL_FingerID finger = 0;

@@ -5,7 +5,7 @@
 namespace platform::sdl {
 
 void RenderSystem::render(engine::Engine& engine) {
-    if (sceneRenderer && enabled) sceneRenderer->draw(engine, screen);
+    if (sceneRenderer && enabled) sceneRenderer->draw(engine, screen, scale);
 }
 
 }  // namespace platform::sdl

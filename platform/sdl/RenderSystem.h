@@ -14,7 +14,11 @@ public:
     static constexpr int kOrder = 100;
 
     void attach(SceneRenderer* renderer) { sceneRenderer = renderer; }
-    void setScreenSize(engine::Vector2 size) { screen = size; }
+    // The game's screen and how many drawing pixels each of its pixels takes.
+    void setScreen(engine::Vector2 size, float targetPixelsPerScreenPixel) {
+        screen = size;
+        scale = targetPixelsPerScreenPixel;
+    }
     // Frames that are not shown (all but the last of a screenshot run) need not be drawn.
     void setDrawing(bool drawing) { enabled = drawing; }
 
@@ -22,7 +26,8 @@ public:
 
 private:
     SceneRenderer* sceneRenderer = nullptr;
-    engine::Vector2 screen{540, 960};
+    engine::Vector2 screen{1080, 1920};
+    float scale = 1;
     bool enabled = true;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiRaycaster.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform::sdl {
 
@@ -55,8 +56,18 @@ physics::OrthographicProjection SceneRenderer::viewOf(engine::Engine& engine, Ve
     return view;
 }
 
+ui::UiRaycaster::ScreenToWorld SceneRenderer::screenToWorld(engine::Engine& engine) {
+    engine::Engine* e = &engine;
+    return [e](Vector2 point) {
+        const ui::UiSystem* system = ui::UiSystem::of(*e);
+        const Vector2 screen = system ? system->screenSize() : Vector2(1080, 1920);
+        const Vector3 world = viewOf(*e, screen).screenToWorldPoint(Vector3(point.x, point.y, 0));
+        return Vector2(world.x, world.y);
+    };
+}
+
 SDL_FRect SceneRenderer::toTarget(const Rect& r) const {
-    return {r.min.x, screenHeight - r.max().y, r.size.x, r.size.y};
+    return {r.min.x * scale, (screenHeight - r.max().y) * scale, r.size.x * scale, r.size.y * scale};
 }
 
 Rect SceneRenderer::projectRect(const Rect& worldRect, float z, const physics::OrthographicProjection& view) const {
@@ -95,8 +106,9 @@ void SceneRenderer::collectWorld(const engine::GameObject& object, const physics
     for (int i = 0; i < object.childCount(); ++i) collectWorld(*object.child(i), view, items);
 }
 
-void SceneRenderer::draw(engine::Engine& engine, Vector2 screenSize) {
+void SceneRenderer::draw(engine::Engine& engine, Vector2 screenSize, float targetPixelsPerScreenPixel) {
     screenHeight = screenSize.y;
+    scale = targetPixelsPerScreenPixel > 0 ? targetPixelsPerScreenPixel : 1;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, channel(clearColor.r), channel(clearColor.g), channel(clearColor.b), 255);
     SDL_RenderFillRect(renderer, nullptr);
@@ -181,9 +193,9 @@ void SceneRenderer::drawText(const ui::Text& text, const Rect& screenRect, float
     if (runs.empty()) return;
     float pixelsPerUnit = 1;
     if (const ui::RectTransform* area = text.rectTransform(); area && area->size().x > 0)
-        pixelsPerUnit = screenRect.size.x / area->size().x;
+        pixelsPerUnit = screenRect.size.x * scale / area->size().x;
     else if (const ui::Canvas* canvas = text.canvas())
-        pixelsPerUnit = canvas->scaleFactor();
+        pixelsPerUnit = canvas->scaleFactor() * scale;
     const SDL_FRect box = toTarget(screenRect);
     const std::string& font = text.font;
     const auto measure = [this, &font](const std::string& utf8, const ui::TextStyle& style, int pixelSize) {
@@ -209,9 +221,10 @@ void SceneRenderer::drawTextMesh(const ui::TextMesh& mesh, const physics::Orthog
     const SDL_Color color = sdlColor(mesh.color, alpha);
     if (color.a == 0) return;
     const float worldHeight = static_cast<float>(mesh.fontSize) * mesh.characterSize * std::abs(object.transform().lossyScale().y);
-    const int pixelSize = static_cast<int>(std::lround(worldHeight / view.unitsPerPixel()));
+    const int pixelSize = static_cast<int>(std::lround(worldHeight / view.unitsPerPixel() * scale));
     if (pixelSize < 2) return;
-    const Vector3 at = view.worldToScreenPoint(object.transform().position());
+    const Vector3 screenPoint = view.worldToScreenPoint(object.transform().position());
+    const Vector2 at(screenPoint.x * scale, (screenHeight - screenPoint.y) * scale);
 
     // Lines stacked around the anchor point; each line centred, left- or right-aligned on it.
     std::vector<std::string> lines;
@@ -226,7 +239,7 @@ void SceneRenderer::drawTextMesh(const ui::TextMesh& mesh, const physics::Orthog
     const float total = lineHeight * static_cast<float>(lines.size());
     const int column = static_cast<int>(mesh.anchor) % 3;
     const int row = static_cast<int>(mesh.anchor) / 3;
-    float top = (screenHeight - at.y) - (row == 0 ? 0 : row == 1 ? total / 2 : total);
+    float top = at.y - (row == 0 ? 0 : row == 1 ? total / 2 : total);
     for (const std::string& line : lines) {
         if (const TextTextureCache::Entry* picture = texts.picture(mesh.font, pixelSize, false, false, line)) {
             const float w = static_cast<float>(picture->width);

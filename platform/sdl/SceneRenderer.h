@@ -13,6 +13,7 @@
 #include "platform/sdl/TextTextureCache.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiRaycaster.h"
 
 namespace platform::engine {
 class Engine;
@@ -46,12 +47,17 @@ public:
 
     ui::Color clearColor{0.08f, 0.1f, 0.15f, 1};
 
-    // Draws over the renderer's current viewport, which shows the game's screen of this size in pixels.
-    void draw(engine::Engine& engine, Vector2 screenSize);
+    // Draws over the renderer's current viewport, which shows the game's screen of this size in its pixels,
+    // each drawn as this many of the viewport's.
+    void draw(engine::Engine& engine, Vector2 screenSize, float targetPixelsPerScreenPixel = 1);
     // Gives every camera the screen's size, so rays, hits and drawing agree.
     static void fitCameras(engine::Engine& engine, Vector2 screenSize);
     // The view the renderer draws 3D content through (the main camera's, or the default view).
     static physics::OrthographicProjection viewOf(engine::Engine& engine, Vector2 screenSize);
+
+    // Screen points to the world for the pointer on world canvases: through the same view the renderer draws
+    // with, at the UI system's screen size.
+    static ui::UiRaycaster::ScreenToWorld screenToWorld(engine::Engine& engine);
 
     TextTextureCache& textTextures() { return texts; }
 
@@ -76,6 +82,7 @@ private:
     SpriteCache sprites;
     TextTextureCache texts;
     float screenHeight = 0;
+    float scale = 1;
     bool clipping = false;
 };
 

@@ -95,12 +95,7 @@ void SdlApp::setUp() {
     engine::Screen::of(engine).setDisplay(this);
 
     ui::install(engine);
-    engine::Engine* e = &engine;
-    ui::UiSystem::of(engine)->setScreenToWorld([e](Vector2 point) {
-        const ui::UiSystem* system = ui::UiSystem::of(*e);
-        const Vector3 world = SceneRenderer::viewOf(*e, system->screenSize()).screenToWorldPoint(Vector3(point.x, point.y, 0));
-        return Vector2(world.x, world.y);
-    });
+    ui::UiSystem::of(engine)->setScreenToWorld(SceneRenderer::screenToWorld(engine));
 }
 
 void SdlApp::beginFrame() {
@@ -120,12 +115,11 @@ void SdlApp::beginFrame() {
     const SDL_Rect area{viewport.x, viewport.y, viewport.width, viewport.height};
     SDL_RenderSetViewport(renderer, &area);
 
-    const Vector2 size = viewport.size();
-    ui::UiSystem::of(engine)->setScreenSize(size);
-    engine::Screen::of(engine).setSize(viewport.width, viewport.height);
-    SceneRenderer::fitCameras(engine, size);
-    renderSystem->setScreenSize(size);
-    pointer.setView(viewport, pixelsPerPoint);
+    ui::UiSystem::of(engine)->setScreenSize(kGameScreen);
+    engine::Screen::of(engine).setSize(static_cast<int>(kGameScreen.x), static_cast<int>(kGameScreen.y));
+    SceneRenderer::fitCameras(engine, kGameScreen);
+    renderSystem->setScreen(kGameScreen, static_cast<float>(viewport.width) / kGameScreen.x);
+    pointer.setView(viewport, pixelsPerPoint, kGameScreen);
 }
 
 bool SdlApp::pollEvents() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/Screen.h"
+#include "platform/engine/Vector2.h"
 #include "platform/sdl/AppOptions.h"
 #include "platform/sdl/PointerTranslator.h"
 #include "platform/sdl/Viewport.h"
@@ -29,6 +30,11 @@ class SceneRenderer;
 // surface and writes it as a PNG.
 class SdlApp : public engine::Screen::Display {
 public:
+    // The screen the game sees, whatever the window's size: the reference canvas, as on a phone of that
+    // resolution, so that screen pixels, canvas units and the camera's world units agree. The window shows
+    // it scaled.
+    static constexpr engine::Vector2 kGameScreen{1080, 1920};
+
     // testClock: the engine's hand-moved clock, needed for screenshot runs (one frame is 1/60 s).
     SdlApp(engine::Engine& engine, AppOptions options, engine::ManualTimeSource* testClock = nullptr);
     ~SdlApp() override;

@@ -79,7 +79,7 @@ protected:
 
 // A 540 x 960 window showing the screen whole: y flips, (0, 0) is the lower left.
 TEST_F(PointerTranslatorTest, MouseBecomesTheTouchPhasesTheGameReads) {
-    translator.setView(Viewport::fit(540, 960), 1);
+    translator.setView(Viewport::fit(540, 960), 1, {540, 960});
     play({{{mouseButton(SDL_MOUSEBUTTONDOWN, 100, 900)}, TouchPhase::Began, 100, 60},
           {{mouseMotion(120, 880), mouseMotion(130, 870)}, TouchPhase::Moved, 130, 90},
           {{}, TouchPhase::Stationary, 130, 90},
@@ -95,7 +95,7 @@ TEST_F(PointerTranslatorTest, MouseBecomesTheTouchPhasesTheGameReads) {
 }
 
 TEST_F(PointerTranslatorTest, MouseEventsMadeUpFromTouchesAreNotCountedTwice) {
-    translator.setView(Viewport::fit(540, 960), 1);
+    translator.setView(Viewport::fit(540, 960), 1, {540, 960});
     play({{{finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), mouseButton(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
            TouchPhase::Began, 270, 480},
           {{finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f)}, TouchPhase::Stationary, 270, 480},
@@ -108,7 +108,7 @@ TEST_F(PointerTranslatorTest, MouseEventsMadeUpFromTouchesAreNotCountedTwice) {
 }
 
 TEST_F(PointerTranslatorTest, LosingFocusCancelsThePress) {
-    translator.setView(Viewport::fit(540, 960), 1);
+    translator.setView(Viewport::fit(540, 960), 1, {540, 960});
     play({{{mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100)}, TouchPhase::Began, 100, 860},
           {{focusLost()}, TouchPhase::Cancelled, 100, 860},
           {{mouseButton(SDL_MOUSEBUTTONUP, 100, 100)}, std::nullopt}},
@@ -121,11 +121,21 @@ TEST_F(PointerTranslatorTest, PointsAreMeasuredInsideTheCentredScreen) {
     const Viewport view = Viewport::fit(1000, 960);
     EXPECT_EQ(view.x, 230);
     EXPECT_EQ(view.width, 540);
-    translator.setView(view, 2);
+    translator.setView(view, 2, {540, 960});
     play({{{mouseButton(SDL_MOUSEBUTTONDOWN, 115, 0)}, TouchPhase::Began, 0, 960},
           {{mouseMotion(385, 480)}, TouchPhase::Moved, 540, 0},
           {{mouseButton(SDL_MOUSEBUTTONUP, 385, 480)}, TouchPhase::Ended, 540, 0}},
          "corners of the screen in a letterboxed high-density window");
+}
+
+TEST_F(PointerTranslatorTest, TheGameScreenIsShownScaled) {
+    // The game's 1080 x 1920 screen in a 540 x 960 window: a window pixel is two of the game's.
+    translator.setView(Viewport::fit(540, 960), 1, {1080, 1920});
+    play({{{mouseButton(SDL_MOUSEBUTTONDOWN, 100, 900)}, TouchPhase::Began, 200, 120},
+          {{finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), mouseMotion(270, 480)}, TouchPhase::Moved, 540, 960},
+          {{mouseButton(SDL_MOUSEBUTTONUP, 270, 480)}, TouchPhase::Ended, 540, 960}},
+         "mouse in a half-size window");
+    play({{{finger(SDL_FINGERDOWN, 3, 0.25f, 0.25f)}, TouchPhase::Began, 270, 1440}}, "touch in a half-size window");
 }
 
 TEST(Viewport, KeepsTheNineBySixteenScreenCentred) {

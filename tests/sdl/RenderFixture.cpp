@@ -21,9 +21,9 @@ RenderFixture::~RenderFixture() {
     if (target) SDL_FreeSurface(target);
 }
 
-void RenderFixture::render(platform::engine::Engine& engine, const std::filesystem::path& png) {
+void RenderFixture::render(platform::engine::Engine& engine, const std::filesystem::path& png, float scale) {
     ASSERT_NE(software, nullptr) << SDL_GetError();
-    scene->draw(engine, {static_cast<float>(width), static_cast<float>(height)});
+    scene->draw(engine, {static_cast<float>(width) / scale, static_cast<float>(height) / scale}, scale);
     SDL_RenderFlush(software);
     ASSERT_EQ(IMG_SavePNG(target, png.c_str()), 0) << IMG_GetError();
     if (readBack) SDL_FreeSurface(readBack);

@@ -26,8 +26,9 @@ public:
     ~RenderFixture();
 
     platform::sdl::SceneRenderer& renderer() { return *scene; }
-    // Draws the engine's scene, writes it to the PNG file and reads it back.
-    void render(platform::engine::Engine& engine, const std::filesystem::path& png);
+    // Draws the engine's scene (a game screen of the picture's size divided by scale), writes it to the PNG
+    // file and reads it back.
+    void render(platform::engine::Engine& engine, const std::filesystem::path& png, float scale = 1);
     // A pixel of the picture read back; (0, 0) is the upper left, as in the file.
     Rgb pixel(int x, int y) const;
 

@@ -165,6 +165,30 @@ TEST(SceneRenderer, DrawsEachCaseAsExpected) {
     }
 }
 
+// The game's screen drawn at twice its size: shapes, text and the 3D view all grow together.
+TEST(SceneRenderer, DrawsTheGameScreenScaledToTheWindow) {
+    tests::SceneHarness harness;
+    platform::ui::install(harness.engine());
+    platform::physics::registerComponents(harness.registry());
+    platform::ui::UiSystem::of(harness.engine())->setScreenSize({kWidth, kHeight});
+    const json objects = json::array({camera(), worldCanvas("Board", {0, 40, 0}, {image("Cell", "#0000ff", centred(10, 10))}),
+                                      screenCanvas({image("Red", "#ff0000", centred(20, 20, 0, -40)), text(kBlock, 10)})});
+    harness.putScene("Case", {{"objects", objects}});
+    ASSERT_TRUE(harness.loadScene("Case"));
+    platform::sdl::SceneRenderer::fitCameras(harness.engine(), {kWidth, kHeight});
+    harness.step();
+    tests::TempFolder folder;
+    sdltest::RenderFixture picture(kWidth * 2, kHeight * 2);
+    picture.render(harness.engine(), folder / "twice.png", 2);
+    EXPECT_TRUE(picture.pixel(90, 160).near(kWhite));       // the block of a 10-unit text is 20 pixels tall
+    EXPECT_TRUE(picture.pixel(90, 152).near(kWhite));
+    EXPECT_TRUE(picture.pixel(90, 240).near(kRed));         // 40 units below the centre
+    EXPECT_TRUE(picture.pixel(71, 240).near(kRed));         // 20 units wide: 40 pixels
+    EXPECT_TRUE(picture.pixel(66, 240).near(kBlack));
+    EXPECT_TRUE(picture.pixel(90, 80).near(kBlue));         // 40 world units above the centre
+    EXPECT_TRUE(picture.pixel(90, 90).near(kBlack));
+}
+
 TEST(SceneRenderer, KeepsOnePictureForTextDrawnEveryFrame) {
     tests::SceneHarness harness;
     platform::ui::install(harness.engine());
