@@ -100,11 +100,16 @@ MatchScene::MatchScene(MatchKind kind, int firstChooserRoll) : driver(h) {
     }
     switch (kind) {
         case MatchKind::Practice: GlobalVars::isSinglePlayer = true; break;
+        // Entering a room of the room service leaves practice and sets the 30-s practice option.
         case MatchKind::Invite:
+            GlobalVars::isSinglePlayer = false;
+            GlobalVars::timerChosen = static_cast<int>(TimeChosen::SEC_30);
             MultiplayerGameController::isInviteGame = true;
             onlineService->inRoom = true;
             break;
         case MatchKind::Online:
+            GlobalVars::isSinglePlayer = false;
+            GlobalVars::timerChosen = static_cast<int>(TimeChosen::SEC_30);
             MultiplayerGameController::isMultiplayerGameFound = true;
             onlineService->inRoom = true;
             break;

@@ -98,11 +98,13 @@ TEST(Countdown, ThePracticeOptionSetsTheDuration) {
     }
 }
 
-TEST(Countdown, OnlineMatchesAlwaysCountFortyFiveSeconds) {
-    MatchScene s(MatchKind::Fake, 10);
-    GlobalVars::timerChosen = static_cast<int>(TimeChosen::SEC_15);
-    ASSERT_TRUE(s.load());
-    EXPECT_EQ(s.text("Canvas/Timer"), "00:45");
+TEST(Countdown, OnlineInviteAndFakeMatchesAlwaysCountFortyFiveSeconds) {
+    for (MatchKind kind : {MatchKind::Online, MatchKind::Invite, MatchKind::Fake}) {
+        MatchScene s(kind, 10);
+        if (kind == MatchKind::Fake) GlobalVars::timerChosen = static_cast<int>(TimeChosen::SEC_15);
+        ASSERT_TRUE(s.load());
+        EXPECT_EQ(s.text("Canvas/Timer"), "00:45") << nameOf(kind);
+    }
 }
 
 TEST(Countdown, OneCountdownCoversPlacingTheOpponentsLetterAndChoosingOne) {
