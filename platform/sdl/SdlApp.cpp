@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ManualTimeSource.h"
@@ -33,6 +34,7 @@ SdlApp::SdlApp(engine::Engine& e, AppOptions o, engine::ManualTimeSource* clock)
 SdlApp::~SdlApp() {
     if (renderSystem) renderSystem->attach(nullptr);
     engine::Screen::of(engine).setDisplay(nullptr);
+    if (window) engine::Application::of(engine).setUrlOpener(nullptr);
     sceneRenderer.reset();
     fonts.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -62,6 +64,9 @@ bool SdlApp::openWindow() {
         return false;
     }
     if (auto backend = SdlMixerAudioBackend::open()) audio::AudioOutput::of(engine).setBackend(std::move(backend));
+    engine::Application::of(engine).setUrlOpener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) Log::warning("the browser cannot be opened: " + std::string(SDL_GetError()));
+    });
     return true;
 }
 
