@@ -42,12 +42,24 @@ struct ChatRecorder : platform::services::ChatListener {
 
 class ChatTwoClientTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { shared = new tests::RelayLiveServer(); }
+    static void TearDownTestSuite() {
+        delete shared;
+        shared = nullptr;
+    }
+
     void SetUp() override {
         ASSERT_TRUE(server.started);
         a = server.chatClient();
         b = server.chatClient();
         a->setListener(&heardByA);
         b->setListener(&heardByB);
+    }
+
+    void TearDown() override {
+        a.reset();
+        b.reset();
+        EXPECT_TRUE(server.settle()) << "connections of this test still open";
     }
 
     bool pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
@@ -64,12 +76,15 @@ protected:
         EXPECT_EQ(a->state(), ChatState::ConnectedToFrontEnd);
     }
 
-    tests::RelayLiveServer server;
+    static tests::RelayLiveServer* shared;
+    tests::RelayLiveServer& server = *shared;
     std::unique_ptr<platform::services::ChatWebSocketClient> a;
     std::unique_ptr<platform::services::ChatWebSocketClient> b;
     ChatRecorder heardByA;
     ChatRecorder heardByB;
 };
+
+tests::RelayLiveServer* ChatTwoClientTest::shared = nullptr;
 
 }  // namespace
 

@@ -37,22 +37,28 @@ protected:
         std::string ticket;
     };
 
-    void SetUp() override {
+    // One host for the suite: starting and stopping servers is what the tests need least of.
+    static void SetUpTestSuite() {
+        folder = new tests::TempFolder();
         services::server::ServicesHostOptions options;
-        options.dataDirectory = folder.path();
+        options.dataDirectory = folder->path();
         options.backend.fastPasswordHashing = true;
-        realtime = std::make_unique<services::relay::RealtimeServices>();
+        realtime = new services::relay::RealtimeServices();
         realtime->addTo(options);
-        host = std::make_unique<services::server::ServicesHost>(options);
+        host = new services::server::ServicesHost(options);
         realtime->useBackendOf(*host);
-        ASSERT_TRUE(host->start());
-        http = std::make_unique<tests::HttpTestClient>(host->port());
+        started = host->start();
     }
 
-    void TearDown() override {
-        http.reset();
-        host.reset();
-        realtime.reset();
+    static void TearDownTestSuite() {
+        delete host;
+        delete realtime;
+        delete folder;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(started);
+        http = std::make_unique<tests::HttpTestClient>(host->port());
     }
 
     Player signIn(const std::string& customId, const std::string& displayName) {
@@ -74,9 +80,10 @@ protected:
         return client;
     }
 
-    tests::TempFolder folder;
-    std::unique_ptr<services::relay::RealtimeServices> realtime;
-    std::unique_ptr<services::server::ServicesHost> host;
+    static inline tests::TempFolder* folder = nullptr;
+    static inline services::relay::RealtimeServices* realtime = nullptr;
+    static inline services::server::ServicesHost* host = nullptr;
+    static inline bool started = false;
     std::unique_ptr<tests::HttpTestClient> http;
 };
 

@@ -15,6 +15,7 @@
 namespace tests {
 
 // The realtime services on an ephemeral loopback port, with short time-outs, and clients for it.
+// One serves a whole suite: starting and stopping servers is what the tests need least of.
 class RelayLiveServer {
 public:
     static constexpr std::chrono::milliseconds kServerTimeout{2000};
@@ -35,6 +36,13 @@ public:
     ~RelayLiveServer() {
         realtime->stop();
         http.stop();
+    }
+
+    // Waits until every connection of the last test is gone, so the next one starts on an empty relay.
+    bool settle() {
+        return pumpUntil([] {}, [this] {
+            return realtime->relayConnections() == 0 && realtime->chatConnections() == 0 && realtime->roomCount() == 0;
+        });
     }
 
     platform::services::RealtimeTimeouts timeouts() const {

@@ -75,12 +75,24 @@ struct Recorder : platform::services::RelayListener {
 
 class RelayTwoClientTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { shared = new tests::RelayLiveServer(); }
+    static void TearDownTestSuite() {
+        delete shared;
+        shared = nullptr;
+    }
+
     void SetUp() override {
         ASSERT_TRUE(server.started);
         a = server.relayClient("A");
         b = server.relayClient("B");
         a->addListener(heardByA);
         b->addListener(heardByB);
+    }
+
+    void TearDown() override {
+        a.reset();
+        b.reset();
+        EXPECT_TRUE(server.settle()) << "connections of this test still open";
     }
 
     bool pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
@@ -109,12 +121,15 @@ protected:
         ASSERT_TRUE(pump([&] { return b->inRoom() && heardByA.has("entered"); }));
     }
 
-    tests::RelayLiveServer server;
+    static tests::RelayLiveServer* shared;
+    tests::RelayLiveServer& server = *shared;
     std::unique_ptr<RelayWebSocketClient> a;
     std::unique_ptr<RelayWebSocketClient> b;
     Recorder heardByA;
     Recorder heardByB;
 };
+
+tests::RelayLiveServer* RelayTwoClientTest::shared = nullptr;
 
 }  // namespace
 
