@@ -7,6 +7,9 @@
 #include "match/LetterController.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/TextMesh.h"
 #include "platform/physics/OrthographicCamera.h"
 #include "platform/ui/UiSystem.h"
 #include "startup/GlobalVars.h"
@@ -314,6 +317,33 @@ TEST(LetterController_3D, ATimeOutTakesTheDraggedTileAndTheFingerPullsNoOtherUnt
     EXPECT_EQ(s.tileOut(), nullptr);
     s.finger().release();
     EXPECT_FALSE(s.barLetter(u'D')->isPunished);
+}
+
+TEST(LetterController_3D, TheOpponentsLetterSpinsOnceWhileThePlaceholderSpinsOnAndTakesNoTouch) {
+    InGameScene s(/*firstChooserRoll=*/80);
+    s.start();
+    GameplayController& c = s.controller();
+    for (int i = 0; i < 60 && !c.opponentLetterInstance; ++i) s.step();
+    LetterController_3D* letter = c.opponentLetterInstance.get();
+    ASSERT_NE(letter, nullptr);
+    s.stepSeconds(0.8f);
+    const auto rest = letter->gameObject().transform().localRotation();
+    EXPECT_NEAR(platform::engine::Quaternion::angle(rest, platform::engine::Quaternion::identity()), 0, 0.01)
+        << "the reveal spin ends facing the player";
+    EXPECT_FALSE(letter->spinningLetters.front()->gameObject().activeSelf()) << "only the real letter is left";
+
+    c.waitingForOpponentLetterSpawn();
+    LetterController_3D* placeholder = c.spinningLetter.get();
+    ASSERT_NE(placeholder, nullptr);
+    const auto before = placeholder->gameObject().transform().localRotation();
+    s.stepSeconds(1.3f);
+    EXPECT_GT(platform::engine::Quaternion::angle(before, placeholder->gameObject().transform().localRotation()), 1)
+        << "still turning";
+    const auto at = placeholder->gameObject().transform().localPosition();
+    placeholder->onLetter_3D_drag(platform::ui::PointerEventData{});
+    placeholder->onLetter_3D_pointerUp(platform::ui::PointerEventData{});
+    EXPECT_EQ(placeholder->gameObject().transform().localPosition(), at) << "not interactive";
+    EXPECT_FALSE(c.currentLockedLetterController_3D);
 }
 
 TEST(LetterController_3D, CellNamesReadAsRowAndColumn) {
