@@ -12,6 +12,7 @@
 #include "startup/GlobalVars.h"
 #include "startup/KriptiraneCipher.h"
 #include "startup/LogAnalytics.h"
+#include "startup/StartupComponents.h"
 
 namespace platform::sdl {
 
@@ -37,6 +38,7 @@ void AppGame::attach(engine::Engine& engine, const engine::TimeSource& clock) {
     physics::registerComponents(registry);
     audio::registerComponents(registry);
     tallowmir::registerMatchComponents(registry);
+    tallowmir::registerStartupComponents(registry);
 
     tallowmir::SaveServices services;
     if (stores) {
@@ -59,16 +61,17 @@ std::string AppGame::prepareStart(engine::Engine& engine, const AppOptions& opti
     if (options.botLevel) GlobalVars::setAI_DifficultyChosed(*options.botLevel);
     if (options.timer) GlobalVars::timerChosen = *options.timer;
 
-    const bool matchSceneExists = engine.assets().exists(engine::SceneAssets::sceneFile(kMatchScene));
-    const std::string scene = options.scene ? *options.scene : matchSceneExists ? kMatchScene : kSmokeScene;
+    const auto exists = [&engine](const char* name) { return engine.assets().exists(engine::SceneAssets::sceneFile(name)); };
+    const char* fallback = exists(kFirstScene) ? kFirstScene : exists(kMatchScene) ? kMatchScene : kSmokeScene;
+    const std::string scene = options.scene ? *options.scene : options.practice ? kMatchScene : fallback;
     if (scene == kMatchScene) {
         GlobalVars::isSinglePlayer = true;
         GlobalVars::startTutorial = false;
         GlobalVars::loadDictionary();
         Log::info("practice match against the bot at level " + std::to_string(GlobalVars::AI_DifficultyChosed()) +
                   ", timer option " + std::to_string(GlobalVars::timerChosen));
-    } else if (!options.scene) {
-        Log::info("no match scene yet; showing the smoke scene");
+    } else if (scene == kSmokeScene && !options.scene) {
+        Log::info("no game scenes found; showing the smoke scene");
     }
     return scene;
 }

@@ -20,14 +20,15 @@ class LogAnalytics;
 namespace platform::sdl {
 
 // The one place the app meets the game: opens the stores of the data folder and points the game's saved
-// state at them, registers every component type the game's scenes use, and prepares the first scene. Until
-// the start-up scenes exist the app opens a practice match against the bot ("InGame"), or the runtime's
-// smoke scene when there is no match scene.
+// state at them, registers every component type the game's scenes use, and prepares the first scene: the
+// start-up scene, or at a developer's request a practice match against the bot ("InGame") or any scene;
+// the runtime's smoke scene when the game's scenes are missing.
 //
 // Lifetime: make it before the engine and attach it; detach it and let it go after the engine, so that the
 // objects' last calls still find the stores.
 class AppGame {
 public:
+    static constexpr const char* kFirstScene = "StartLoadingScene";
     static constexpr const char* kMatchScene = "InGame";
     static constexpr const char* kSmokeScene = "Smoke";
 

@@ -25,13 +25,17 @@ bool parseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 const char* AppOptions::usage() {
-    return "usage: tallowmir [--scene NAME] [--bot-level 0..4] [--timer 0..3] [--data-dir DIR] [--frames N] "
+    return "usage: tallowmir [--scene NAME] [--practice] [--bot-level 0..4] [--timer 0..3] [--data-dir DIR] [--frames N] "
            "[--screenshot FILE] [--size WxH]";
 }
 
 bool AppOptions::parse(const std::vector<std::string>& arguments, AppOptions& options, std::string& error) {
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
+        if (a == "--practice") {
+            options.practice = true;
+            continue;
+        }
         const bool hasValue = i + 1 < arguments.size() && !arguments[i + 1].empty();
         const std::string value = hasValue ? arguments[i + 1] : std::string();
         long long number = 0;

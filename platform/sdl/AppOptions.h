@@ -8,7 +8,8 @@
 namespace platform::sdl {
 
 // The app's command line:
-//   --scene NAME        open this scene instead of the practice match (for developers)
+//   --scene NAME        open this scene instead of the first scene (for developers)
+//   --practice          open a practice match against the bot at once (for developers)
 //   --bot-level 0..4    the practice bot's level      --timer 0..3   the move timer option
 //   --data-dir DIR      the app's data folder (else TALLOWMIR_DATA_DIR, else the XDG data folder)
 //   --frames N          stop after N frames
@@ -16,6 +17,7 @@ namespace platform::sdl {
 //   --size WxH          the window's (or the screenshot's) size in pixels, 540x960 unless given
 struct AppOptions {
     std::optional<std::string> scene;
+    bool practice = false;
     std::optional<int> botLevel;
     std::optional<int> timer;
     std::filesystem::path dataDir;

@@ -33,6 +33,7 @@ TEST(AppOptions, ReadsTheCommandLineAndRefusesWhatItDoesNotKnow) {
         {{"--scene", ""}, false},
         {{"--size", "100x100"}, false},
         {{"--verbose"}, false},
+        {{"--practice", "--timer", "3"}, true, -1, "", -1, 3},  // a switch without a value
     };
     for (const Case& c : cases) {
         AppOptions options;
@@ -59,6 +60,20 @@ TEST(AppOptions, SceneDataFolderAndSize) {
     EXPECT_EQ(options.width, 720);
     EXPECT_EQ(options.height, 1280);
     EXPECT_FALSE(options.takesScreenshot());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AppOptions, PracticeIsADeveloperSwitch) {
+    AppOptions options;
+    std::string error;
+    ASSERT_TRUE(AppOptions::parse({"--bot-level", "3"}, options, error));
+    EXPECT_FALSE(options.practice);
+    ASSERT_TRUE(AppOptions::parse({"--practice", "--bot-level", "3"}, options, error));
+    EXPECT_TRUE(options.practice);
+    EXPECT_EQ(options.botLevel.value_or(-1), 3);
 }
 
 }  // namespace
