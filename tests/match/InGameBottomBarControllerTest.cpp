@@ -120,6 +120,34 @@ TEST(InGameBottomBarController, ASidewaysDragScrollsTheBar) {
     EXPECT_EQ(s.tilesOnBoard(), 0) << "no tile for a sideways drag";
 }
 
+TEST(InGameBottomBarController, TheTutorialsArrowsPointAtALetterScrolledOutOfView) {
+    InGameScene s;
+    s.start();
+    InGameBottomBarController& bar = s.bar();
+    LetterController* z = s.barLetter(u'Z');
+    z->activateTutorial();
+    s.step(2);
+    EXPECT_TRUE(z->tutorialHand->activeSelf());
+    EXPECT_TRUE(bar.rightArrow->activeSelf()) << "Z is beyond the right edge";
+    EXPECT_FALSE(bar.leftArrow->activeSelf());
+
+    bar.gameObject().getComponent<platform::ui::ScrollRect>()->setHorizontalNormalizedPosition(1);
+    s.step(2);
+    EXPECT_FALSE(bar.rightArrow->activeSelf()) << "scrolled into view";
+    EXPECT_FALSE(bar.leftArrow->activeSelf());
+
+    z->disableTutorial();
+    LetterController* a = s.barLetter(u'A');
+    a->activateTutorial();
+    s.step(2);
+    EXPECT_TRUE(bar.leftArrow->activeSelf()) << "A is now beyond the left edge";
+    EXPECT_FALSE(z->tutorialHand->activeSelf());
+    a->disableTutorial();
+    s.step(2);
+    EXPECT_FALSE(bar.leftArrow->activeSelf());
+    EXPECT_FALSE(bar.rightArrow->activeSelf());
+}
+
 TEST(InstructionsHandler, HintsFollowTheSettingWithinASecond) {
     InGameScene s;
     s.start();
