@@ -5,11 +5,11 @@
 
 namespace sdltest {
 
-RenderFixture::RenderFixture(int w, int h) : width(w), height(h) {
+RenderFixture::RenderFixture(int w, int h, std::vector<std::filesystem::path> spriteFolders) : width(w), height(h) {
     target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     software = SDL_CreateSoftwareRenderer(target);
     fonts = std::make_unique<platform::sdl::FontLibrary>(std::vector<std::filesystem::path>{});
-    scene = std::make_unique<platform::sdl::SceneRenderer>(software, *fonts, std::vector<std::filesystem::path>{});
+    scene = std::make_unique<platform::sdl::SceneRenderer>(software, *fonts, std::move(spriteFolders));
     scene->clearColor = platform::ui::Color(0, 0, 0, 1);
 }
 

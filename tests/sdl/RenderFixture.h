@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/sdl/FontLibrary.h"
@@ -22,7 +23,8 @@ struct Rgb {
 // and read back, so the checks see what a PNG viewer would.
 class RenderFixture {
 public:
-    RenderFixture(int width, int height);
+    // spriteFolders: where images' sprites are looked for.
+    RenderFixture(int width, int height, std::vector<std::filesystem::path> spriteFolders = {});
     ~RenderFixture();
 
     platform::sdl::SceneRenderer& renderer() { return *scene; }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -187,6 +190,42 @@ TEST(SceneRenderer, DrawsTheGameScreenScaledToTheWindow) {
     EXPECT_TRUE(picture.pixel(66, 240).near(kBlack));
     EXPECT_TRUE(picture.pixel(90, 80).near(kBlue));         // 40 world units above the centre
     EXPECT_TRUE(picture.pixel(90, 90).near(kBlack));
+}
+
+// A sprite named by an image is its PNG under the assets, tinted by the image's colour; a name with no file
+// is drawn as the plain colour and logged once.
+TEST(SceneRenderer, DrawsSpritesFromPngFilesAndPlainColourWithoutOne) {
+    tests::TempFolder folder;
+    const std::filesystem::path assets = folder / "assets";
+    std::filesystem::create_directories(assets / "Sprites" / "Board");
+    SDL_Surface* stripes = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* pixels = static_cast<Uint32*>(stripes->pixels);
+    pixels[0] = SDL_MapRGBA(stripes->format, 255, 255, 255, 255);
+    pixels[1] = SDL_MapRGBA(stripes->format, 0, 0, 255, 255);
+    ASSERT_EQ(IMG_SavePNG(stripes, (assets / "Sprites" / "Board" / "Stripes.png").c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(stripes, (folder / "Outside.png").c_str()), 0);
+    SDL_FreeSurface(stripes);
+
+    tests::SceneHarness harness;
+    platform::ui::install(harness.engine());
+    platform::ui::UiSystem::of(harness.engine())->setScreenSize({kWidth, kHeight});
+    harness.putScene("Case", {{"objects", json::array({screenCanvas({
+                                               image("Striped", "#ff0000", centred(80, 40, 0, 40), {{"sprite", "Board/Stripes"}}),
+                                               image("Missing", "#00ff00", centred(80, 40, 0, -40), {{"sprite", "Board/Nothing"}}),
+                                               image("Escaping", "#0000ff", centred(10, 10, 0, 0), {{"sprite", "../Outside"}}),
+                                           })})}});
+    ASSERT_TRUE(harness.loadScene("Case"));
+    harness.step();
+    sdltest::RenderFixture picture(kWidth, kHeight, {assets});
+    picture.render(harness.engine(), folder / "sprites.png");
+    picture.render(harness.engine(), folder / "sprites.png");
+    EXPECT_TRUE(picture.pixel(20, 40).near(kRed));   // the white half tinted red
+    EXPECT_TRUE(picture.pixel(70, 40).near(kBlack)); // the blue half tinted red
+    EXPECT_TRUE(picture.pixel(45, 120).near(kGreen));
+    EXPECT_TRUE(picture.pixel(45, 80).near(kBlue));  // a name leaving the assets is no file either
+    int missingLines = 0;
+    for (const auto& line : harness.log().lines()) missingLines += line.text.find("Board/Nothing") != std::string::npos;
+    EXPECT_EQ(missingLines, 1);
 }
 
 TEST(SceneRenderer, KeepsOnePictureForTextDrawnEveryFrame) {
