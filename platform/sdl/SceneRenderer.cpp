@@ -27,6 +27,11 @@ Uint8 channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(va
 
 SDL_Color sdlColor(const ui::Color& c, float alpha) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)}; }
 
+// Whether an object is turned against the camera, so that its rectangle is no longer upright on the screen.
+bool isTurned(const engine::GameObject& object, const physics::OrthographicProjection& view) {
+    return engine::Quaternion::angle(object.transform().rotation(), view.rotation) > 0.5f;
+}
+
 bool inWorldCanvas(const ui::Graphic& graphic) {
     const ui::Canvas* canvas = graphic.canvas();
     return canvas && canvas->worldSpace;
@@ -124,6 +129,11 @@ void SceneRenderer::draw(engine::Engine& engine, Vector2 screenSize, float targe
             drawTextMesh(*item.mesh, view);
             continue;
         }
+        if (const auto* image = dynamic_cast<const ui::Image*>(item.graphic); image && isTurned(image->gameObject(), view)) {
+            setClip(std::nullopt);
+            drawTurnedImage(*image, view);
+            continue;
+        }
         const float z = item.graphic->transform().position().z;
         std::optional<Rect> clip = item.graphic->clipRect();
         if (clip) clip = projectRect(*clip, z, view);
@@ -173,6 +183,10 @@ void SceneRenderer::drawImage(const ui::Image& image, const Rect& screenRect, fl
             vertices.push_back({{target.x + p.x * target.w, target.y + (1 - p.y) * target.h}, color, {p.x, 1 - p.y}});
         std::vector<int> indices;
         for (size_t i = 1; i + 1 < vertices.size(); ++i) indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+        if (sprite) {
+            SDL_SetTextureColorMod(sprite->texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(sprite->texture, 255);
+        }
         SDL_RenderGeometry(renderer, sprite ? sprite->texture : nullptr, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
         return;
@@ -223,6 +237,10 @@ void SceneRenderer::drawTextMesh(const ui::TextMesh& mesh, const physics::Orthog
     const float worldHeight = static_cast<float>(mesh.fontSize) * mesh.characterSize * std::abs(object.transform().lossyScale().y);
     const int pixelSize = static_cast<int>(std::lround(worldHeight / view.unitsPerPixel() * scale));
     if (pixelSize < 2) return;
+    if (isTurned(object, view)) {
+        drawTurnedTextMesh(mesh, view, pixelSize);
+        return;
+    }
     const Vector3 screenPoint = view.worldToScreenPoint(object.transform().position());
     const Vector2 at(screenPoint.x * scale, (screenHeight - screenPoint.y) * scale);
 
@@ -250,6 +268,85 @@ void SceneRenderer::drawTextMesh(const ui::TextMesh& mesh, const physics::Orthog
             SDL_RenderCopyF(renderer, picture->texture, nullptr, &target);
         }
         top += lineHeight;
+    }
+}
+
+SDL_FPoint SceneRenderer::project(const engine::GameObject& object, Vector3 local,
+                                   const physics::OrthographicProjection& view) const {
+    const Vector3 p = view.worldToScreenPoint(object.transform().transformPoint(local));
+    return {p.x * scale, (screenHeight - p.y) * scale};
+}
+
+void SceneRenderer::drawQuad(SDL_Texture* texture, const SDL_FPoint corners[4], const std::vector<Vector2>& outline,
+                             SDL_Color color) {
+    if (outline.size() < 3) return;
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    // The quad is a parallelogram on the screen (an orthographic view keeps parallels), so a normalised point
+    // lands at corner 0 plus its share of the two edges from there.
+    const SDL_FPoint across{corners[1].x - corners[0].x, corners[1].y - corners[0].y};
+    const SDL_FPoint up{corners[3].x - corners[0].x, corners[3].y - corners[0].y};
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(outline.size());
+    for (const Vector2& p : outline)
+        vertices.push_back({{corners[0].x + across.x * p.x + up.x * p.y, corners[0].y + across.y * p.x + up.y * p.y},
+                            color,
+                            {p.x, 1 - p.y}});
+    std::vector<int> indices;
+    for (size_t i = 1; i + 1 < vertices.size(); ++i) indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SceneRenderer::drawTurnedImage(const ui::Image& image, const physics::OrthographicProjection& view) {
+    const float alpha = image.groupAlpha();
+    const ui::RectTransform* area = image.rectTransform();
+    if (!area || alpha <= 0.001f || image.color.a * alpha <= 0.001f) return;
+    const Rect r = area->rect();
+    const engine::GameObject& object = image.gameObject();
+    const SDL_FPoint corners[4] = {project(object, Vector3(r.min.x, r.min.y, 0), view),
+                                   project(object, Vector3(r.max().x, r.min.y, 0), view),
+                                   project(object, Vector3(r.max().x, r.max().y, 0), view),
+                                   project(object, Vector3(r.min.x, r.max().y, 0), view)};
+    const SpriteCache::Sprite* sprite = image.sprite.empty() ? nullptr : sprites.sprite(image.sprite);
+    const std::vector<Vector2> outline = image.type == ui::Image::Type::Filled && image.fillAmount() < 1
+                                             ? image.fillOutline()
+                                             : std::vector<Vector2>{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    drawQuad(sprite ? sprite->texture : nullptr, corners, outline, sdlColor(image.color, alpha));
+}
+
+void SceneRenderer::drawTurnedTextMesh(const ui::TextMesh& mesh, const physics::OrthographicProjection& view, int pixelSize) {
+    const engine::GameObject& object = mesh.gameObject();
+    const SDL_Color color = sdlColor(mesh.color, ui::CanvasGroup::alphaOf(object));
+    // The mesh's own units: the font's size is fontSize x characterSize of them.
+    const float unitsPerPixel = static_cast<float>(mesh.fontSize) * mesh.characterSize / static_cast<float>(pixelSize);
+    const std::string all = engine::toUtf8(mesh.text);
+    std::vector<std::string> lines;
+    for (size_t start = 0;;) {
+        const size_t end = all.find('\n', start);
+        lines.push_back(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    const float lineHeight = texts.measure(mesh.font, pixelSize, false, false, "").y * unitsPerPixel;
+    const float total = lineHeight * static_cast<float>(lines.size());
+    const int column = static_cast<int>(mesh.anchor) % 3;
+    const int row = static_cast<int>(mesh.anchor) / 3;
+    float top = row == 0 ? 0 : row == 1 ? total / 2 : total;
+    for (const std::string& line : lines) {
+        if (const TextTextureCache::Entry* picture = texts.picture(mesh.font, pixelSize, false, false, line)) {
+            const float w = static_cast<float>(picture->width) * unitsPerPixel;
+            const float h = static_cast<float>(picture->height) * unitsPerPixel;
+            const float left = -(column == 0 ? 0 : column == 1 ? w / 2 : w);
+            const SDL_FPoint corners[4] = {project(object, Vector3(left, top - h, 0), view),
+                                           project(object, Vector3(left + w, top - h, 0), view),
+                                           project(object, Vector3(left + w, top, 0), view),
+                                           project(object, Vector3(left, top, 0), view)};
+            drawQuad(picture->texture, corners, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, color);
+        }
+        top -= lineHeight;
     }
 }
 

@@ -75,6 +75,12 @@ private:
     void drawImage(const ui::Image& image, const ui::Rect& screenRect, float alpha);
     void drawText(const ui::Text& text, const ui::Rect& screenRect, float alpha);
     void drawTextMesh(const ui::TextMesh& mesh, const physics::OrthographicProjection& view);
+    // Turned 3D content (a spinning tile): its rectangle's corners through the object's rotation and the
+    // camera, drawn as a quad.
+    void drawTurnedImage(const ui::Image& image, const physics::OrthographicProjection& view);
+    void drawTurnedTextMesh(const ui::TextMesh& mesh, const physics::OrthographicProjection& view, int pixelSize);
+    SDL_FPoint project(const engine::GameObject& object, Vector3 local, const physics::OrthographicProjection& view) const;
+    void drawQuad(SDL_Texture* texture, const SDL_FPoint corners[4], const std::vector<Vector2>& outline, SDL_Color color);
     void setClip(const std::optional<ui::Rect>& clip);
     SDL_FRect toTarget(const ui::Rect& screenRect) const;
 
