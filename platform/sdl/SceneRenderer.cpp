@@ -187,6 +187,7 @@ void SceneRenderer::drawImage(const ui::Image& image, const Rect& screenRect, fl
             SDL_SetTextureColorMod(sprite->texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(sprite->texture, 255);
         }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer, sprite ? sprite->texture : nullptr, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
         return;
@@ -197,6 +198,8 @@ void SceneRenderer::drawImage(const ui::Image& image, const Rect& screenRect, fl
         SDL_RenderCopyF(renderer, sprite->texture, nullptr, &target);
         return;
     }
+    // An opaque fill needs no blending, which the software renderer does pixel by pixel.
+    SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer, &target);
 }
@@ -284,6 +287,7 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const SDL_FPoint corners[4], 
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     // The quad is a parallelogram on the screen (an orthographic view keeps parallels), so a normalised point
     // lands at corner 0 plus its share of the two edges from there.
     const SDL_FPoint across{corners[1].x - corners[0].x, corners[1].y - corners[0].y};
