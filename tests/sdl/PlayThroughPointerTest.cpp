@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include "match/GameplayController.h"
+#include "match/InGameBottomBarController.h"
+#include "match/LetterController.h"
 #include "match/LetterController_3D.h"
 #include "platform/input/InputSystem.h"
 #include "platform/sdl/AppGame.h"
 #include "platform/sdl/PointerTranslator.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/TempFolder.h"
@@ -57,9 +60,10 @@ protected:
         harness.step();
     }
 
-    // Window points of the scene as it is laid out: the first bar letter, and the middle cell of the board.
-    static constexpr int kLetterX = 67, kLetterY = 897;
-    static constexpr int kCellX = 250, kCellY = 442;
+    // Where the window shows a point of the game's 1080 x 1920 screen (half size, y down).
+    static SDL_Point windowPoint(platform::engine::Vector2 screen) {
+        return {static_cast<int>(screen.x / 2), static_cast<int>(960 - screen.y / 2)};
+    }
 
     tests::TempFolder folder;
     tests::SceneHarness harness;
@@ -74,24 +78,37 @@ TEST_F(PlayThroughPointer, DragALetterOntoTheBoardAndDoubleClickToConfirmIt) {
     harness.stepSeconds(3.6f);
     ASSERT_EQ(controller.currentGameState, GameplayController::GameState::LOCAL_PLAYER_CHOOSING_LETTER);
 
+    // The first letter of the bar, and the middle cell of the board as the camera shows it.
+    auto* bar = harness.engine().findObjectOfType<tallowmir::InGameBottomBarController>();
+    ASSERT_TRUE(bar && !bar->letters.empty() && bar->letters[0]);
+    const auto* letterRect = platform::ui::RectTransform::of(bar->letters[0]->gameObject());
+    ASSERT_TRUE(letterRect);
+    const SDL_Point letter = windowPoint(letterRect->worldCenter());
+    auto* cellObject = harness.find("BoardCanvas/Board/Grid_Cell_2_2");
+    ASSERT_TRUE(cellObject);
+    const auto view = platform::sdl::SceneRenderer::viewOf(harness.engine(), platform::sdl::SdlApp::kGameScreen);
+    const auto cellOnScreen = view.worldToScreenPoint(cellObject->transform().position());
+    const SDL_Point cell = windowPoint({cellOnScreen.x, cellOnScreen.y});
+    const int letterX = letter.x, letterY = letter.y, cellX = cell.x, cellY = cell.y;  // window points
+
     // Straight up out of the bar first, as a finger does (sideways movement in the bar scrolls it), then
     // across to the cell.
-    send(SDL_MOUSEBUTTONDOWN, kLetterX, kLetterY);
-    for (int i = 1; i <= 6; ++i) send(SDL_MOUSEMOTION, kLetterX, kLetterY - 20 * i);
+    send(SDL_MOUSEBUTTONDOWN, letterX, letterY);
+    for (int i = 1; i <= 6; ++i) send(SDL_MOUSEMOTION, letterX, letterY - 20 * i);
     for (int i = 1; i <= 10; ++i)
-        send(SDL_MOUSEMOTION, kLetterX + (kCellX - kLetterX) * i / 10, kLetterY - 120 + (kCellY - kLetterY + 120) * i / 10);
+        send(SDL_MOUSEMOTION, letterX + (cellX - letterX) * i / 10, letterY - 120 + (cellY - letterY + 120) * i / 10);
     ASSERT_TRUE(controller.instantiated3dLetterFromDrag) << "pulling the letter up made no tile";
-    send(SDL_MOUSEBUTTONUP, kCellX, kCellY);
+    send(SDL_MOUSEBUTTONUP, cellX, cellY);
     harness.step(3);
     ASSERT_TRUE(controller.currentLockedLetterController_3D) << "the tile was not set on a cell";
     EXPECT_EQ(controller.currentLockedCharPos.position.x, 2);
     EXPECT_EQ(controller.currentLockedCharPos.position.y, 2);
 
-    send(SDL_MOUSEBUTTONDOWN, kCellX, kCellY);
-    send(SDL_MOUSEBUTTONUP, kCellX, kCellY);
+    send(SDL_MOUSEBUTTONDOWN, cellX, cellY);
+    send(SDL_MOUSEBUTTONUP, cellX, cellY);
     harness.step(6);
-    send(SDL_MOUSEBUTTONDOWN, kCellX, kCellY);
-    send(SDL_MOUSEBUTTONUP, kCellX, kCellY);
+    send(SDL_MOUSEBUTTONDOWN, cellX, cellY);
+    send(SDL_MOUSEBUTTONUP, cellX, cellY);
     harness.stepSeconds(2);
     EXPECT_EQ(controller.lettersCountOnBoard(), 1);
     EXPECT_EQ(controller.playerBoard()[2][2], u'a');
