@@ -199,13 +199,11 @@ int SdlApp::runWindow(const volatile std::sig_atomic_t& stop) {
 }
 
 void SdlApp::resolutionRequested(int width, int height, bool fullScreen) {
-    if (!window) return;
-    if (fullScreen) Log::info("full screen is not used on the desktop; the window keeps its frame");
-    // A phone's resolution is larger than most desktops: keep its shape, fit it on the display.
-    SDL_Rect usable{0, 0, width, height};
-    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable);
-    const float scale = std::min({1.0f, usable.w * 0.95f / width, usable.h * 0.9f / height});
-    SDL_SetWindowSize(window, std::max(180, static_cast<int>(width * scale)), std::max(320, static_cast<int>(height * scale)));
+    // The game's screen is fixed and the window's size is the player's to choose, so a request only shows up
+    // in the log.
+    Log::info("screen resolution " + std::to_string(width) + " x " + std::to_string(height) + (fullScreen ? ", full screen," : "") +
+              " asked for: the window keeps its size and the game's screen stays " + std::to_string(static_cast<int>(kGameScreen.x)) +
+              " x " + std::to_string(static_cast<int>(kGameScreen.y)));
 }
 
 void SdlApp::sleepTimeoutChanged(int timeout) {

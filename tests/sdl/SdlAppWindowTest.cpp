@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameSystem.h"
 #include "platform/engine/ManualTimeSource.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/SeededRandom.h"
 #include "platform/input/InputSystem.h"
 #include "platform/sdl/SdlApp.h"
@@ -33,8 +34,13 @@ public:
 // Plays the window system's part: events pushed between frames, as a desktop would send them.
 class EventScript : public platform::engine::FrameSystem {
 public:
-    void render(platform::engine::Engine&) override {
+    void render(platform::engine::Engine& engine) override {
         ++frame;
+        if (frame == 2) {
+            platform::engine::Screen::of(engine).setResolution(720, 1280, true);
+            platform::engine::Screen::of(engine).setSleepTimeout(platform::engine::Screen::kNeverSleep);
+            screenSaverOn = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+        }
         SDL_Event e{};
         if (frame == 3 || frame == 6) {
             e.type = SDL_WINDOWEVENT;
@@ -52,10 +58,11 @@ public:
         }
     }
     int frame = 0;
+    bool screenSaverOn = true;
 };
 
 // The windowed app on SDL's offscreen video driver, which needs no display.
-TEST(SdlAppWindow, FocusReachesTheGameThePointerArrivesAndClosingEndsTheRun) {
+TEST(SdlAppWindow, FocusPointerScreenRequestsAndClosingTheWindow) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     tests::LogCapture log;
@@ -80,6 +87,8 @@ TEST(SdlAppWindow, FocusReachesTheGameThePointerArrivesAndClosingEndsTheRun) {
                       platform::input::InputSystem::of(engine).getTouch().position.x == 540;
         }
         frames = script.frame;
+        EXPECT_FALSE(script.screenSaverOn);  // the match keeps the screen awake
+        EXPECT_EQ(platform::engine::Screen::of(engine).width(), 1080);
     }
     platform::sdl::SdlApp::quit();
     EXPECT_EQ(frames, 10);  // the quit event ended the run, long before its 100 frames
@@ -87,6 +96,7 @@ TEST(SdlAppWindow, FocusReachesTheGameThePointerArrivesAndClosingEndsTheRun) {
     EXPECT_TRUE(touched);   // the window's centre is the middle of the game's 1080 x 1920 screen
     EXPECT_EQ(record.destroyed, 1);
     EXPECT_TRUE(log.contains("closed after 10 frames"));
+    EXPECT_TRUE(log.contains("720 x 1280, full screen, asked for: the window keeps its size"));
 }
 
 }  // namespace
