@@ -1,5 +1,7 @@
 #include "platform/sdl/AppGame.h"
 
+#include <cstdlib>
+
 #include "match/MatchComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -20,12 +22,12 @@ using engine::Log;
 using tallowmir::GlobalVars;
 
 AppGame::AppGame(const std::filesystem::path& dataDir) : analytics(std::make_unique<tallowmir::LogAnalytics>()) {
-    const std::filesystem::path folder = storage::AppDataFolder::resolve(dataDir);
-    if (storage::AppDataFolder::ensureExists(folder)) {
-        stores = std::make_unique<storage::LocalStores>(folder);
-        Log::info("data folder " + folder.string());
+    dataFolder = storage::AppDataFolder::resolve(dataDir);
+    if (storage::AppDataFolder::ensureExists(dataFolder)) {
+        stores = std::make_unique<storage::LocalStores>(dataFolder);
+        Log::info("data folder " + dataFolder.string());
     } else {
-        Log::error("no data folder at " + folder.string() + "; nothing will be saved this run");
+        Log::error("no data folder at " + dataFolder.string() + "; nothing will be saved this run");
     }
 }
 
@@ -56,7 +58,20 @@ void AppGame::detach() {
     tallowmir::KriptiraneCipher::setRandomSource(nullptr);
 }
 
+void AppGame::connectServices(const AppOptions& options) {
+    const char* fromEnvironment = std::getenv("TALLOWMIR_SERVICES_URL");
+    if (!options.servicesUrl.empty()) {
+        servicesAddress = options.servicesUrl;
+    } else if (fromEnvironment && *fromEnvironment) {
+        servicesAddress = fromEnvironment;
+    } else if (stores && embeddedServices.start(dataFolder)) {
+        servicesAddress = embeddedServices.baseUrl();
+    }
+    if (!servicesAddress.empty()) Log::info("services at " + servicesAddress);
+}
+
 std::string AppGame::prepareStart(engine::Engine& engine, const AppOptions& options) {
+    connectServices(options);
     if (stores) GlobalVars::LoadGameData();
     if (options.botLevel) GlobalVars::setAI_DifficultyChosed(*options.botLevel);
     if (options.timer) GlobalVars::timerChosen = *options.timer;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/sdl/AppOptions.h"
+#include "platform/sdl/EmbeddedServices.h"
 
 namespace platform::engine {
 class Engine;
@@ -47,8 +48,17 @@ public:
 
     bool hasStores() const { return stores != nullptr; }
 
+    // Where the stand-in services answer: the address given, else the services started inside the app;
+    // empty when neither is to be had.
+    const std::string& servicesUrl() const { return servicesAddress; }
+
 private:
+    void connectServices(const AppOptions& options);
+
+    std::filesystem::path dataFolder;
     std::unique_ptr<storage::LocalStores> stores;
+    EmbeddedServices embeddedServices;
+    std::string servicesAddress;
     std::unique_ptr<tallowmir::LogAnalytics> analytics;
 };
 

@@ -26,7 +26,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 const char* AppOptions::usage() {
     return "usage: tallowmir [--scene NAME] [--practice] [--bot-level 0..4] [--timer 0..3] [--data-dir DIR] [--frames N] "
-           "[--screenshot FILE] [--size WxH]";
+           "[--screenshot FILE] [--size WxH] [--services URL]";
 }
 
 bool AppOptions::parse(const std::vector<std::string>& arguments, AppOptions& options, std::string& error) {
@@ -56,6 +56,9 @@ bool AppOptions::parse(const std::vector<std::string>& arguments, AppOptions& op
             if (ok) options.frames = number;
         } else if (a == "--screenshot") {
             options.screenshot = value;
+        } else if (a == "--services") {
+            ok = value.rfind("http://", 0) == 0 || value.rfind("https://", 0) == 0;
+            if (ok) options.servicesUrl = value;
         } else if (a == "--size") {
             ok = parseSize(value, options.width, options.height);
         } else {

@@ -15,6 +15,7 @@ namespace platform::sdl {
 //   --frames N          stop after N frames
 //   --screenshot FILE   no window: run the frames on the test clock and write the last one as a PNG
 //   --size WxH          the window's (or the screenshot's) size in pixels, 540x960 unless given
+//   --services URL      a running tallowmir-services (else TALLOWMIR_SERVICES_URL, else started inside the app)
 struct AppOptions {
     std::optional<std::string> scene;
     bool practice = false;
@@ -25,6 +26,7 @@ struct AppOptions {
     std::filesystem::path screenshot;
     int width = 540;
     int height = 960;
+    std::string servicesUrl;
 
     bool takesScreenshot() const { return !screenshot.empty(); }
 

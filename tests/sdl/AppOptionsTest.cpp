@@ -14,7 +14,7 @@ TEST(AppOptions, ReadsTheCommandLineAndRefusesWhatItDoesNotKnow) {
         std::vector<std::string> arguments;
         bool ok;
         long long frames = -1;
-        std::string screenshot;
+        std::string screenshot = "";
         int botLevel = -1;  // -1: not given
         int timer = -1;
     };
@@ -34,6 +34,9 @@ TEST(AppOptions, ReadsTheCommandLineAndRefusesWhatItDoesNotKnow) {
         {{"--size", "100x100"}, false},
         {{"--verbose"}, false},
         {{"--practice", "--timer", "3"}, true, -1, "", -1, 3},  // a switch without a value
+        {{"--services", "http://127.0.0.1:8765"}, true, -1, "", -1, -1},
+        {{"--services", "file:///etc/passwd"}, false, -1, "", -1, -1},
+        {{"--services"}, false, -1, "", -1, -1},
     };
     for (const Case& c : cases) {
         AppOptions options;
