@@ -100,6 +100,7 @@ std::vector<int16_t> ToneSynth::synthesise(std::string_view clipName) {
 
 std::vector<uint8_t> ToneSynth::toWav(const std::vector<int16_t>& samples, int sampleRate) {
     std::vector<uint8_t> out;
+    out.reserve(44 + samples.size() * 2);
     auto put32 = [&out](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
@@ -107,7 +108,9 @@ std::vector<uint8_t> ToneSynth::toWav(const std::vector<int16_t>& samples, int s
         out.push_back(static_cast<uint8_t>(v));
         out.push_back(static_cast<uint8_t>(v >> 8));
     };
-    auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&out](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+    };
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     tag("RIFF");
     put32(36 + dataBytes);

@@ -94,7 +94,9 @@ TEST(PageSnap, Targets) {
     for (const Case& c : cases) {
         const auto target = PageSnap::target(c.partition, c.current, c.released, c.pages);
         ASSERT_EQ(target.has_value(), c.target.has_value()) << c.released;
-        if (target) EXPECT_NEAR(*target, *c.target, 1e-5f) << c.released;
+        if (target) {
+            EXPECT_NEAR(*target, *c.target, 1e-5f) << c.released;
+        }
     }
 }
 

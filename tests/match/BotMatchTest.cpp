@@ -140,7 +140,9 @@ TEST(BotMatch, LevelAndRankDecideTheNameAndTheWishToWin) {
         ASSERT_TRUE(s.load(true));
         EXPECT_EQ(s.text("Canvas/OpponentName"), k.name);
         EXPECT_EQ(s.controller().ai_controller->wantToWin(), k.wish);
-        if (k.kind == MatchKind::Fake) EXPECT_EQ(s.backend().botDataRequests, 1);
+        if (k.kind == MatchKind::Fake) {
+            EXPECT_EQ(s.backend().botDataRequests, 1);
+        }
     }
     GlobalVars::rankIndex = 0;
     GlobalVars::setAI_DifficultyChosed(0);

@@ -128,7 +128,9 @@ TEST(OnlineMatch, LastLetterWaitsForTheOpponentsTwentyFourth) {
         s.step(30);
         EXPECT_EQ(c.newGameState, State::LAST_LETTER_TO_CHOOSE);
         EXPECT_NE(c.currentGameState, State::LAST_LETTER_TO_CHOOSE) << "held while the opponent has fewer letters";
-        if (kind == MatchKind::Online) EXPECT_GE(c.mpGameControllerInstance->countSent(5), 1);
+        if (kind == MatchKind::Online) {
+            EXPECT_GE(c.mpGameControllerInstance->countSent(5), 1);
+        }
         c.opponentIsInLastLetterState();
         ASSERT_TRUE(stepUntilState(s, State::LAST_LETTER_TO_CHOOSE, 3));
         EXPECT_TRUE(barShown(s));

@@ -127,7 +127,9 @@ TEST(MatchResult, RoutesEachOutcomeByKindOfMatch) {
         if (e.popUp) {
             ASSERT_NE(popUp, nullptr) << "no " << e.popUp;
             auto* win = popUp->getComponent<WinScreenPopUpController>();
-            if (win && e.amountShown >= 0) EXPECT_EQ(win->winAmount, e.amountShown);
+            if (win && e.amountShown >= 0) {
+                EXPECT_EQ(win->winAmount, e.amountShown);
+            }
             if (auto* lose = popUp->getComponent<LoseScreenPopUpController>(); lose && e.amountShown >= 0) {
                 EXPECT_EQ(lose->loseAmount, e.amountShown);
                 EXPECT_EQ(lose->forfeited, k.outcome == Outcome::Forfeit);

@@ -64,7 +64,9 @@ TEST_F(KriptiraneTest, TablesKeepTheirRules) {
         for (const int shift : s.tables.razmestvane) EXPECT_TRUE(shift >= 1 && shift <= 66);
         for (const int filler : s.tables.dobavqne) {
             EXPECT_GE(filler, 0);
-            if (!s.hasFiller) EXPECT_EQ(filler, 0);
+            if (!s.hasFiller) {
+                EXPECT_EQ(filler, 0);
+            }
         }
     }
 }
@@ -103,7 +105,9 @@ TEST_F(KriptiraneTest, RoundTripsEveryAlphabetText) {
             const std::u16string scrambled = cipher.kriptirai(text, random);
             ASSERT_EQ(cipher.dekriptirai(scrambled), text) << toUtf8(text);
             for (const char16_t c : scrambled) ASSERT_NE(s.tables.simvoli.find(c), std::u16string_view::npos);
-            if (!s.hasFiller) ASSERT_EQ(scrambled.size(), 3 * text.size() + 1) << toUtf8(text);
+            if (!s.hasFiller) {
+                ASSERT_EQ(scrambled.size(), 3 * text.size() + 1) << toUtf8(text);
+            }
         }
     }
 }
