@@ -34,6 +34,39 @@ void appendUtf8(std::string& out, char32_t cp) {
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
 }
+
+struct Decoded {
+    char32_t cp = 0;
+    size_t length = 1;  // how far to move on, also past a malformed sequence
+    bool valid = false;
+};
+
+// A broken sequence skips only its lead byte, so the next character is not lost; a well-formed but
+// overlong, surrogate or too large one is skipped whole.
+Decoded decodeAt(std::string_view s, size_t i) {
+    const auto lead = static_cast<uint8_t>(s[i]);
+    int extra = 0;
+    char32_t cp = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        return {lead, 1, true};
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1, cp = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, cp = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, cp = lead & 0x07, minimum = 0x10000;
+    } else {
+        return {};
+    }
+    for (int k = 1; k <= extra; ++k) {
+        if (i + k >= s.size() || (static_cast<uint8_t>(s[i + k]) & 0xC0) != 0x80) return {};
+        cp = (cp << 6) | (static_cast<uint8_t>(s[i + k]) & 0x3F);
+    }
+    const size_t length = static_cast<size_t>(extra) + 1;
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, length, false};
+    return {cp, length, true};
+}
 }  // namespace
 
 std::u16string fromUtf8(std::string_view utf8) {
@@ -41,43 +74,21 @@ std::u16string fromUtf8(std::string_view utf8) {
     out.reserve(utf8.size());
     size_t i = 0;
     while (i < utf8.size()) {
-        const auto lead = static_cast<uint8_t>(utf8[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, cp = lead & 0x1F, minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, cp = lead & 0x0F, minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, cp = lead & 0x07, minimum = 0x10000;
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        bool valid = true;
-        for (int k = 0; k < extra; ++k, ++j) {
-            if (j >= utf8.size() || (static_cast<uint8_t>(utf8[j]) & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (static_cast<uint8_t>(utf8[j]) & 0x3F);
-        }
-        if (!valid || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(kReplacement);
-            i = valid ? j : i + 1;
-            continue;
-        }
-        appendUtf16(out, cp);
-        i = j;
+        const Decoded d = decodeAt(utf8, i);
+        appendUtf16(out, d.valid ? d.cp : kReplacement);
+        i += d.length;
     }
     return out;
+}
+
+bool isValidUtf8(std::string_view utf8) {
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const Decoded d = decodeAt(utf8, i);
+        if (!d.valid) return false;
+        i += d.length;
+    }
+    return true;
 }
 
 std::string toUtf8(std::u16string_view utf16) {

@@ -9,6 +9,8 @@ namespace platform::engine {
 // Malformed UTF-8 becomes U+FFFD and never reads past the end of the input.
 std::u16string fromUtf8(std::string_view utf8);
 std::string toUtf8(std::u16string_view utf16);
+// True only for UTF-8 that fromUtf8 would take without a single replacement.
+bool isValidUtf8(std::string_view utf8);
 
 // Case mapping for the scripts the game shows: ASCII, Latin-1 and Cyrillic.
 char16_t toLowerChar(char16_t c);

@@ -46,38 +46,6 @@ void putValue(std::string& out, const RealtimeValue& value) {
     }
 }
 
-// Rejects what a lenient decoder would quietly replace: overlong forms, surrogates, values past U+10FFFF.
-bool isStrictUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto lead = static_cast<uint8_t>(s[i]);
-        int extra;
-        char32_t cp;
-        char32_t minimum;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, cp = lead & 0x1F, minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, cp = lead & 0x0F, minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, cp = lead & 0x07, minimum = 0x10000;
-        } else {
-            return false;
-        }
-        if (s.size() - i <= static_cast<size_t>(extra)) return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto b = static_cast<uint8_t>(s[i + k]);
-            if ((b & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 class Reader {
 public:
     explicit Reader(std::string_view bytes) : bytes(bytes) {}
@@ -109,7 +77,7 @@ public:
         uint32_t length;
         if (!u32(length) || !need(length)) return false;
         const std::string_view utf8 = bytes.substr(pos, length);
-        if (!isStrictUtf8(utf8)) return fail("text is not valid UTF-8");
+        if (!platform::engine::isValidUtf8(utf8)) return fail("text is not valid UTF-8");
         out = platform::engine::fromUtf8(utf8);
         pos += length;
         return true;
