@@ -15,7 +15,10 @@ namespace services::http {
 namespace asio = boost::asio;
 using asio::ip::tcp;
 
-HttpServer::HttpServer(HttpServerOptions options) : settings(std::move(options)), acceptor(io) {}
+// The listener lives on a strand of its own: its accept handlers and its close at stop never overlap, so no
+// accept can be armed on a listener that another thread is closing.
+HttpServer::HttpServer(HttpServerOptions options)
+    : settings(std::move(options)), acceptor(asio::make_strand(*io)) {}
 
 HttpServer::~HttpServer() { stop(); }
 
@@ -54,22 +57,25 @@ bool HttpServer::start() {
     }
     boundPort = acceptor.local_endpoint().port();
     isRunning = true;
+    accepting = true;  // no I/O thread runs yet
     acceptNext();
     const int count = settings.threadCount > 0 ? settings.threadCount : 1;
-    for (int i = 0; i < count; ++i) threads.emplace_back([this] { io.run(); });
+    for (int i = 0; i < count; ++i) threads.emplace_back([this] { io->run(); });
     return true;
 }
 
 void HttpServer::stop() {
     if (!isRunning.exchange(false)) return;
     // Closed on the loop that owns it, and waited for: a listener left open would queue clients forever.
-    std::promise<void> listenerClosed;
-    asio::post(acceptor.get_executor(), [this, &listenerClosed] {
+    auto listenerClosed = std::make_shared<std::promise<void>>();
+    auto closed = listenerClosed->get_future();
+    asio::post(acceptor.get_executor(), [this, listenerClosed] {
+        accepting = false;
         boost::system::error_code ignored;
         acceptor.close(ignored);
-        listenerClosed.set_value();
+        listenerClosed->set_value();
     });
-    listenerClosed.get_future().wait_for(std::chrono::seconds(2));
+    const bool closedOnItsStrand = closed.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
     std::map<const void*, std::function<void()>> closing;
     {
         std::lock_guard lock(connectionsMutex);
@@ -82,17 +88,25 @@ void HttpServer::stop() {
         std::unique_lock lock(connectionsMutex);
         connectionsClosed.wait_for(lock, std::chrono::seconds(2), [this] { return openConnections.empty(); });
     }
-    io.stop();
+    io->stop();
     for (auto& thread : threads) thread.join();
     threads.clear();
+    if (!closedOnItsStrand) {
+        // Every I/O thread was busy for the whole wait; with them gone no handler can race with the close.
+        accepting = false;
+        boost::system::error_code ignored;
+        acceptor.close(ignored);
+    }
 }
 
+// Runs on the listener's strand only (or in start() before any I/O thread).
 void HttpServer::acceptNext() {
-    acceptor.async_accept(asio::make_strand(io), [this](boost::system::error_code error, tcp::socket socket) {
+    acceptor.async_accept(asio::make_strand(*io), [this](boost::system::error_code error, tcp::socket socket) {
+        // A connection that raced the stop is dropped: the socket closes as it goes out of scope.
+        if (!accepting) return;
         if (error) {
-            if (error != asio::error::operation_aborted && isRunning)
-                ServiceLog::warning("http: accept failed: " + error.message());
-            if (!acceptor.is_open()) return;
+            if (error == asio::error::operation_aborted) return;
+            ServiceLog::warning("http: accept failed: " + error.message());
         } else {
             socket.set_option(tcp::no_delay(true), error);
             std::make_shared<HttpConnection>(std::move(socket), *this)->start();

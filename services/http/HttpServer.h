@@ -84,7 +84,10 @@ public:
     bool running() const { return isRunning; }
     std::uint16_t port() const { return boundPort; }
     const HttpServerOptions& options() const { return settings; }
-    boost::asio::io_context& ioContext() { return io; }
+    boost::asio::io_context& ioContext() { return *io; }
+    // For whoever keeps strands, timers or sockets on the server's loop and may outlive the server: the loop
+    // must outlive every object bound to it.
+    std::shared_ptr<boost::asio::io_context> sharedIoContext() { return io; }
 
     // Used by the connections; not for route handlers.
     HttpResponse dispatch(const HttpRequest& request) const;
@@ -106,8 +109,9 @@ private:
     void acceptNext();
 
     HttpServerOptions settings;
-    boost::asio::io_context io;
+    std::shared_ptr<boost::asio::io_context> io = std::make_shared<boost::asio::io_context>();
     boost::asio::ip::tcp::acceptor acceptor;
+    bool accepting = false;  // read and written on the acceptor's strand only, once the I/O threads run
     std::vector<std::thread> threads;
     std::multimap<std::string, Route> routes;
     std::vector<PrefixRoute> prefixRoutes;

@@ -4,8 +4,13 @@
 
 #include <boost/asio/write.hpp>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "services/http/FormFields.h"
 #include "tests/services/HttpTestClient.h"
@@ -111,6 +116,37 @@ TEST(HttpServer, ListensOnLoopbackByDefaultAndReportsABusyPort) {
     EXPECT_EQ(first.options().address, "127.0.0.1");
     HttpServer second({.port = first.port()});
     EXPECT_FALSE(second.start());
+}
+
+// Stopping while the accept loop is busy used to re-arm an accept on a listener being closed on another thread.
+TEST(HttpServer, StopsCleanlyWhileClientsKeepConnecting) {
+    const std::string ping = "GET /ping HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    for (int round = 0; round < 40; ++round) {
+        auto server = std::make_unique<HttpServer>(services::http::HttpServerOptions{.threadCount = 4});
+        server->addRoute("GET", "/ping", [](const HttpRequest&) { return HttpResponse::text("pong"); });
+        ASSERT_TRUE(server->start());
+        const auto port = server->port();
+        std::atomic<bool> stopping{false};
+        std::atomic<int> answered{0};
+        std::vector<std::thread> clients;
+        for (int i = 0; i < 4; ++i)
+            clients.emplace_back([&] {
+                while (!stopping)
+                    if (tests::HttpTestClient::raw(port, ping).find(" 200 ") != std::string::npos) ++answered;
+            });
+        tests::HttpTestClient idle(port);  // a kept-alive connection the stop must close
+        ASSERT_EQ(idle.request("GET", "/ping").body, "pong");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (answered < 20 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        EXPECT_GE(answered, 20) << "round " << round;
+        server->stop();
+        EXPECT_FALSE(server->running());
+        EXPECT_EQ(tests::HttpTestClient::raw(port, ping), "") << "the listener is closed";
+        EXPECT_EQ(idle.request("GET", "/ping").status, 0) << "round " << round;
+        server.reset();
+        stopping = true;
+        for (auto& client : clients) client.join();
+    }
 }
 
 TEST(FormFields, DecodesPlusPercentAndKeepsStrayPercent) {
