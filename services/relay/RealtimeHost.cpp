@@ -11,8 +11,8 @@
 
 namespace services::relay {
 
-RealtimeHost::RealtimeHost(boost::asio::io_context& io, std::chrono::milliseconds tickInterval)
-    : io(io), executor(boost::asio::make_strand(io)), ticker(executor), tickInterval(tickInterval) {}
+RealtimeHost::RealtimeHost(std::shared_ptr<boost::asio::io_context> loop, std::chrono::milliseconds tickInterval)
+    : loop(std::move(loop)), io(*this->loop), executor(boost::asio::make_strand(io)), ticker(executor), tickInterval(tickInterval) {}
 
 RealtimeHost::~RealtimeHost() { stop(); }
 
@@ -22,7 +22,8 @@ void RealtimeHost::accept(boost::asio::ip::tcp::socket socket,
                           boost::beast::http::request<boost::beast::http::string_body> request) {
     everAccepted = true;
     boost::asio::post(executor, [this, socket = std::move(socket), request = std::move(request)]() mutable {
-        if (stopped || !core) return;
+        // A stop that saw no connection yet never reaches the strand, so its request is checked too.
+        if (stopped || stopRequested || !core) return;
         boost::system::error_code error;
         const auto protocol = socket.local_endpoint(error).protocol();
         if (error) return;

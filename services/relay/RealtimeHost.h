@@ -24,7 +24,8 @@ class RealtimeHostSession;
 // one strand, so the core needs no locks, while the sockets read and write on all the server's I/O threads.
 class RealtimeHost : public RealtimeOutput {
 public:
-    RealtimeHost(boost::asio::io_context& io, std::chrono::milliseconds tickInterval);
+    // Holds the loop: the host's strand and timer must not outlive it, and the host may outlive the server.
+    RealtimeHost(std::shared_ptr<boost::asio::io_context> loop, std::chrono::milliseconds tickInterval);
     ~RealtimeHost() override;
 
     // The core must be set before the first connection.
@@ -54,6 +55,7 @@ public:
 private:
     void scheduleTick();
 
+    std::shared_ptr<boost::asio::io_context> loop;
     boost::asio::io_context& io;
     boost::asio::strand<boost::asio::io_context::executor_type> executor;
     boost::asio::steady_timer ticker;

@@ -18,8 +18,8 @@ bool isLoopback(const std::string& address) {
 RealtimeServer::RealtimeServer(services::http::HttpServer& http, RealtimeSessionCheck& sessionCheck,
                                RealtimeServerSettings settings)
     : self(std::make_shared<std::atomic<RealtimeServer*>>(this)),
-      relayHost(http.ioContext(), settings.tickInterval),
-      chatHost(http.ioContext(), settings.tickInterval),
+      relayHost(http.sharedIoContext(), settings.tickInterval),
+      chatHost(http.sharedIoContext(), settings.tickInterval),
       relayCore(relayHost, sessionCheck, settings.relay),
       chatCore(chatHost, sessionCheck, settings.chat) {
     relayHost.setEndpoint(relayCore);
