@@ -87,12 +87,14 @@ void CurlHttpTransport::harvest() {
     int messages = 0;
     while (CURLMsg* message = curl_multi_info_read(static_cast<CURLM*>(multi), &messages)) {
         if (message->msg != CURLMSG_DONE) continue;
+        // The message is curl's and is not valid past the handle's removal: take what it says first.
+        const CURLcode result = message->data.result;
         const auto found = running.find(message->easy_handle);
         if (found == running.end()) continue;
         std::unique_ptr<Transfer> transfer = std::move(found->second);
         running.erase(found);
         curl_multi_remove_handle(static_cast<CURLM*>(multi), transfer->easy);
-        Finished done{transfer->sentInPoll, message->data.result == CURLE_OK, {}, {}, std::move(transfer->onAnswer),
+        Finished done{transfer->sentInPoll, result == CURLE_OK, {}, {}, std::move(transfer->onAnswer),
                       std::move(transfer->onFailure)};
         if (done.ok) {
             long status = 0;
@@ -101,7 +103,7 @@ void CurlHttpTransport::harvest() {
             curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_TYPE, &contentType);
             done.answer = {static_cast<int>(status), std::move(transfer->received), contentType ? contentType : ""};
         } else {
-            done.reason = curl_easy_strerror(message->data.result);
+            done.reason = curl_easy_strerror(result);
             platform::engine::Log::warning("services: " + transfer->call.url + " failed: " + done.reason);
         }
         finished.push_back(std::move(done));

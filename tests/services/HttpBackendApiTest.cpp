@@ -57,8 +57,9 @@ TEST_F(HttpBackendApiTest, TypedAnswersFromTheRealServer) {
     done = false;
     std::int64_t serverTime = 0;
     int coins = 0;
-    api.getServerTime([&](std::int64_t t) { serverTime = t; }, unexpected());
-    api.getCurrency("GC", [&](int c) { coins = c; done = true; }, unexpected());
+    int answered = 0;  // two calls on two connections: either may answer first
+    api.getServerTime([&](std::int64_t t) { serverTime = t; done = ++answered == 2; }, unexpected());
+    api.getCurrency("GC", [&](int c) { coins = c; done = ++answered == 2; }, unexpected());
     frames(done);
     EXPECT_EQ(coins, 250);
     EXPECT_EQ(serverTime, kStart);
