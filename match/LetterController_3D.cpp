@@ -125,7 +125,9 @@ void LetterController_3D::onLetter_3D_drag(const PointerEventData& data) {
         local.z = InGameBottomBarController::zDragHeight;
         transform.setLocalPosition(local);
     }
-    if (lastPos == Vector2{}) lastPos = data.position;
+    // With no previous step (the opponent's letter, a set tile picked up again) the tile starts from the
+    // press, so it also travels what the finger moved before the drag began and stays under it.
+    if (lastPos == Vector2{}) lastPos = data.pressPosition;
     transform.setLocalPosition({local.x + (data.position.x - lastPos.x) * GlobalVars::UIScale_factor_width,
                                 local.y + (data.position.y - lastPos.y) * GlobalVars::UIScale_factor_height,
                                 InGameBottomBarController::zDragHeight});
@@ -216,7 +218,10 @@ GridPosition LetterController_3D::parseCellNameToV2(std::string_view cellName) {
 // --- confirming by double tap
 
 void LetterController_3D::onLetter_3D_pointerDown(const PointerEventData&) {
-    if (!isDisabledToInteract) isUnwantedClick = true;
+    if (isDisabledToInteract) return;
+    isUnwantedClick = true;
+    // A drag lifted off the tile gets no tap to end it; left set, it would swallow this press's tap.
+    isDragging = false;
 }
 
 void LetterController_3D::onLetter_3D_click(const PointerEventData&) {

@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/TextEncoding.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/physics/OrthographicCamera.h"
@@ -149,15 +150,29 @@ TEST(LetterController_3D, PullingASecondLetterTakesBackTheFirstTile) {
     s.finger().release();
 }
 
-TEST(LetterController_3D, DraggingASetTileAgainUnsetsIt) {
-    InGameScene s;
-    s.start();
-    s.dropLetterAt(u'A', s.pointOfCell(0, 0));
-    ASSERT_TRUE(s.controller().currentLockedLetterController_3D);
-    s.finger().dragAlong({s.pointOfCell(0, 0), s.pointOfCell(1, 1)}, 6);
-    GameplayController& c = s.controller();
-    ASSERT_TRUE(c.currentLockedLetterController_3D);
-    EXPECT_EQ(c.currentLockedCharPos.position, (GridPosition{1, 1}));
+// Picked up again, the tile moves the whole way the finger does, however few frames the move takes.
+TEST(LetterController_3D, DraggingASetTileAgainUnsetsItAndSetsItWhereTheFingerLifts) {
+    struct Case {
+        GridPosition to;
+        int frames;
+    };
+    for (const Case k : {Case{{1, 1}, 6}, Case{{2, 0}, 2}, Case{{0, 3}, 3}, Case{{4, 4}, 1}}) {
+        InGameScene s;
+        s.start();
+        GameplayController& c = s.controller();
+        s.dropLetterAt(u'A', s.pointOfCell(0, 0));
+        ASSERT_TRUE(c.currentLockedLetterController_3D);
+        const Vector2 from = s.pointOfCell(0, 0);
+        const Vector2 to = s.pointOfCell(static_cast<int>(k.to.x), static_cast<int>(k.to.y));
+        s.finger().press(from);
+        for (int i = 1; i <= k.frames; ++i) {
+            s.finger().moveTo(Vector2::lerp(from, to, static_cast<float>(i) / static_cast<float>(k.frames)));
+            EXPECT_FALSE(c.currentLockedLetterController_3D) << "lifted off (0, 0), nothing is set";
+        }
+        s.finger().release();
+        ASSERT_TRUE(c.currentLockedLetterController_3D) << k.to.x << "," << k.to.y;
+        EXPECT_EQ(c.currentLockedCharPos.position, k.to) << "in " << k.frames << " frames";
+    }
 }
 
 // Two taps on the set tile, `gaps` seconds apart.
@@ -252,6 +267,59 @@ TEST(LetterController_3D, TheOpponentsLetterReturnsToItsPlaceWhenDroppedOffTheBo
     ASSERT_TRUE(c.currentLockedLetterController_3D);
     EXPECT_EQ(c.currentLockedCharPos.position, (GridPosition{4, 0}));
     EXPECT_EQ(c.currentLockedCharPos.character, c.opponentLetterChosen);
+}
+
+// Where the tile's letter is drawn.
+Vector2 letterShownAt(const LetterController_3D& tile) {
+    const auto p = tile.Text3D->gameObject().transform().position();
+    return {p.x, p.y};
+}
+
+// The finger takes the opponent's letter where it is shown (or by a corner), carries it over a cell and lets
+// go, then double-taps the letter where it shows: it lands on that cell and is confirmed there, for a slow
+// or a quick swipe. Held by a corner for a while, the tile has shrunk away from the finger, so the lift
+// taps nothing.
+TEST(LetterController_3D, TheOpponentsLetterLandsWhereItIsCarriedAndIsConfirmedWhereItShows) {
+    struct Case {
+        int row;
+        int column;
+        int frames;
+        Vector2 grip;  // from the letter's centre
+    };
+    const Case cases[] = {
+        {0, 1, 6, {}}, {0, 4, 3, {}}, {2, 2, 10, {}}, {4, 0, 2, {}}, {1, 3, 1, {}}, {0, 1, 40, {110, 110}},
+        {3, 4, 30, {-120, 100}},
+    };
+    for (const Case& k : cases) {
+        InGameScene s(/*firstChooserRoll=*/80);
+        s.start();
+        GameplayController& c = s.controller();
+        for (int i = 0; i < 60 && c.currentGameState != State::LOCAL_PLAYER_PLACING_OPPONENT_LETTER; ++i) s.step();
+        ASSERT_TRUE(c.opponentLetterInstance);
+        LetterController_3D& tile = *c.opponentLetterInstance;
+        s.stepSeconds(1);  // past its reveal spin
+        const Vector2 cell = s.pointOfCell(k.row, k.column);
+        const std::string where = std::to_string(k.row) + "," + std::to_string(k.column) + " in " +
+                                  std::to_string(k.frames) + " frames, held at " + std::to_string(static_cast<int>(k.grip.x)) +
+                                  "," + std::to_string(static_cast<int>(k.grip.y));
+
+        s.finger().dragAlong({letterShownAt(tile) + k.grip, cell + k.grip}, k.frames);
+        ASSERT_TRUE(c.currentLockedLetterController_3D) << where;
+        EXPECT_EQ(c.currentLockedCharPos.position, (GridPosition{static_cast<float>(k.row), static_cast<float>(k.column)}))
+            << where;
+        EXPECT_LT((letterShownAt(tile) - cell).length(), 1) << where << ": shown on the cell it is set on";
+
+        const Vector2 shown = letterShownAt(tile);
+        s.finger().tapAt(shown);
+        s.stepSeconds(0.3f);
+        s.finger().tapAt(shown);
+        s.stepSeconds(1);
+        EXPECT_EQ(c.lettersCountOnBoard(), 1) << where;
+        EXPECT_EQ(c.playerBoard()[static_cast<size_t>(k.row)][static_cast<size_t>(k.column)],
+                  platform::engine::toLowerChar(c.opponentLetterChosen))
+            << where;
+        EXPECT_EQ(c.currentGameState, State::LOCAL_PLAYER_CHOOSING_LETTER) << where;
+    }
 }
 
 TEST(LetterController_3D, ADraggedTilePushesTheCellUnderItAndItsSoundPlaysOncePerPush) {

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/TextEncoding.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
 #include "startup/GlobalVars.h"
 #include "tests/match/InGameScene.h"
 
@@ -30,8 +31,15 @@ int lettersOf(const BoardCells& board) {
     return n;
 }
 
-// The player pulls each own letter out of the bar onto the next free cell and double-taps it, and puts the
-// bot's letters on the next free cell; the bot plays the other side.
+// Where a tile's letter is drawn.
+Vector2 letterShownAt(const LetterController_3D& tile) {
+    const auto p = tile.Text3D->gameObject().transform().position();
+    return {p.x, p.y};
+}
+
+// The player pulls each own letter out of the bar onto the next free cell and double-taps it, carries each
+// of the bot's letters from below the board onto the next free cell and double-taps it where it shows; the
+// bot plays the other side.
 TEST(TouchMatch, APracticeMatchPlayedByTouchAgainstTheBotEndsWithItsResult) {
     GlobalVars::setAI_DifficultyChosed(2);
     InGameScene s(10);
@@ -61,13 +69,16 @@ TEST(TouchMatch, APracticeMatchPlayedByTouchAgainstTheBotEndsWithItsResult) {
             s.stepSeconds(0.3f);
             s.finger().tapAt(target);
         } else if (c.currentGameState == State::LOCAL_PLAYER_PLACING_OPPONENT_LETTER) {
-            // The bot's letter is set and confirmed as its drop and double tap do; the tile tests drive those.
             ASSERT_TRUE(c.opponentLetterInstance);
             s.stepSeconds(0.7f);  // past its reveal spin
-            c.setCurrentLockedCharPosAndLetter3DController(
-                {static_cast<float>(cell / 5), static_cast<float>(cell % 5)}, c.opponentLetterChosen,
-                c.opponentLetterInstance.get());
-            c.placeLetterWithAnimation();
+            s.finger().dragAlong({letterShownAt(*c.opponentLetterInstance), target}, 6);
+            ASSERT_TRUE(c.currentLockedLetterController_3D) << "bot's letter set on cell " << cell;
+            ASSERT_EQ(c.currentLockedCharPos.position,
+                      (GridPosition{static_cast<float>(cell / 5), static_cast<float>(cell % 5)}));
+            const Vector2 shown = letterShownAt(*c.opponentLetterInstance);
+            s.finger().tapAt(shown);
+            s.stepSeconds(0.3f);
+            s.finger().tapAt(shown);
         } else {
             s.step();
             continue;
