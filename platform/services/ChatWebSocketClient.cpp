@@ -21,27 +21,23 @@ ChatClientSettings withChatPath(ChatClientSettings settings) {
 }  // namespace
 
 ChatWebSocketClient::ChatWebSocketClient(ChatClientSettings settings)
-    : settings(withChatPath(std::move(settings))),
-      ownIo(std::make_unique<boost::asio::io_context>()),
-      io(*ownIo),
-      connection(io, this->settings.timeouts) {}
+    : settings(withChatPath(std::move(settings))), session("chat", this->settings.timeouts) {}
 
 ChatWebSocketClient::ChatWebSocketClient(ChatClientSettings settings, boost::asio::io_context& sharedIo)
-    : settings(withChatPath(std::move(settings))), io(sharedIo), connection(io, this->settings.timeouts) {}
+    : settings(withChatPath(std::move(settings))), session("chat", this->settings.timeouts, sharedIo) {}
 
-ChatWebSocketClient::~ChatWebSocketClient() { connection.close(false); }
+ChatWebSocketClient::~ChatWebSocketClient() = default;
 
 bool ChatWebSocketClient::connect(const std::u16string& appId, const std::u16string& appVersion,
                                   const std::u16string& userId, const std::string& sessionTicket) {
     if (userId.empty()) return false;
-    if (chatState != ChatState::Uninitialized && chatState != ChatState::Disconnected) connection.close(false);
+    if (chatState != ChatState::Uninitialized && chatState != ChatState::Disconnected) session.connection().close(false);
     user = userId;
-    noticedCause.reset();
     pendingReports.clear();
-    connection.open(settings.address);
+    session.open(settings.address);
     chatState = ChatState::Authenticating;
-    send(ChatOp::Authenticate, {RealtimeValue::ofText(appId), RealtimeValue::ofText(appVersion),
-                                RealtimeValue::ofText(userId), RealtimeValue::ofText(engine::fromUtf8(sessionTicket))});
+    session.send(ChatOp::Authenticate, {RealtimeValue::ofText(appId), RealtimeValue::ofText(appVersion),
+                                        RealtimeValue::ofText(userId), RealtimeValue::ofText(engine::fromUtf8(sessionTicket))});
     pendingReports.push_back([this] {
         if (listener) listener->onChatStateChange(ChatState::Authenticating);
     });
@@ -50,7 +46,7 @@ bool ChatWebSocketClient::connect(const std::u16string& appId, const std::u16str
 
 void ChatWebSocketClient::disconnect() {
     if (chatState == ChatState::Uninitialized || chatState == ChatState::Disconnected) return;
-    connection.close(true);
+    session.connection().close(true);
     chatState = ChatState::Disconnected;
     pendingReports.push_back([this] {
         if (!listener) return;
@@ -61,13 +57,13 @@ void ChatWebSocketClient::disconnect() {
 
 bool ChatWebSocketClient::addFriends(const std::vector<std::u16string>& names) {
     if (!canChat()) return false;
-    send(ChatOp::AddFriends, {RealtimeValue::ofTexts(names)});
+    session.send(ChatOp::AddFriends, {RealtimeValue::ofTexts(names)});
     return true;
 }
 
 bool ChatWebSocketClient::removeFriends(const std::vector<std::u16string>& names) {
     if (!canChat()) return false;
-    send(ChatOp::RemoveFriends, {RealtimeValue::ofTexts(names)});
+    session.send(ChatOp::RemoveFriends, {RealtimeValue::ofTexts(names)});
     return true;
 }
 
@@ -75,7 +71,7 @@ bool ChatWebSocketClient::setOnlineStatus(int status, const RealtimeValue& messa
     if (!canChat()) return false;
     std::vector<RealtimeValue> items{RealtimeValue::ofInt(status)};
     if (!message.isNone()) items.push_back(message);
-    send(ChatOp::SetStatus, std::move(items));
+    session.send(ChatOp::SetStatus, std::move(items));
     return true;
 }
 
@@ -86,40 +82,19 @@ bool ChatWebSocketClient::sendPrivateMessage(const std::u16string& target, const
         Log::error("chat: message not sent: its content is too large or nested too deep");
         return false;
     }
-    connection.send(std::move(*frame));
+    session.connection().send(std::move(*frame));
     return true;
 }
 
-void ChatWebSocketClient::send(uint8_t code, std::vector<RealtimeValue> items) {
-    connection.send(RealtimeCodec::encode(RealtimeMessage{code, std::move(items)}));
-}
-
 void ChatWebSocketClient::service() {
-    if (ownIo) {
-        ownIo->restart();
-        ownIo->poll();
-    }
-    connection.update(RealtimeConnection::Clock::now());
+    session.poll();
     while (!pendingReports.empty()) {
         const auto report = std::move(pendingReports.front());
         pendingReports.pop_front();
         report();
     }
-    for (const std::string& frame : connection.takeFrames()) {
-        std::string why;
-        const auto message = RealtimeCodec::decode(frame, &why);
-        if (!message) {
-            Log::error("chat: dropped a malformed frame from the service: " + why);
-            continue;
-        }
-        handle(*message);
-    }
-    switch (connection.takeEnding()) {
-        case RealtimeConnection::Ending::None: break;
-        case RealtimeConnection::Ending::ConnectFailed: ended(DisconnectCause::ExceptionOnConnect); break;
-        case RealtimeConnection::Ending::Lost: ended(noticedCause.value_or(DisconnectCause::Exception)); break;
-        case RealtimeConnection::Ending::TimedOut: ended(DisconnectCause::ClientTimeout); break;
-    }
+    session.receive([this](const RealtimeMessage& message) { handle(message); });
+    if (const auto cause = session.takeEnding()) ended(*cause);
 }
 
 void ChatWebSocketClient::handle(const RealtimeMessage& m) {
@@ -143,10 +118,7 @@ void ChatWebSocketClient::handle(const RealtimeMessage& m) {
             Log::warning("chat: an operation was refused by the service");
             return;
         case ChatOp::Disconnecting:
-            if (m.hasShape({Type::Int}) && isKnownDisconnectCause(*items[0].asInt()))
-                noticedCause = static_cast<DisconnectCause>(*items[0].asInt());
-            else
-                noticedCause = DisconnectCause::DisconnectByServerReasonUnknown;
+            session.noteDisconnecting(m);
             return;
         default: break;
     }

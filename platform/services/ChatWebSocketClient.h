@@ -4,12 +4,11 @@
 
 #include <deque>
 #include <functional>
-#include <memory>
-#include <optional>
 
 #include "platform/services/ChatClient.h"
 #include "platform/services/RealtimeConnection.h"
 #include "platform/services/RealtimeMessage.h"
+#include "platform/services/RealtimeSession.h"
 
 namespace platform::services {
 
@@ -41,20 +40,16 @@ public:
     void service() override;
 
 private:
-    void send(uint8_t code, std::vector<RealtimeValue> items);
     void handle(const RealtimeMessage& message);
     void changeState(ChatState state);
     void ended(DisconnectCause cause);
 
     ChatClientSettings settings;
-    std::unique_ptr<boost::asio::io_context> ownIo;
-    boost::asio::io_context& io;
-    RealtimeConnection connection;
+    RealtimeSession session;
     ChatListener* listener = nullptr;
     std::deque<std::function<void()>> pendingReports;
     ChatState chatState = ChatState::Uninitialized;
     std::u16string user;
-    std::optional<DisconnectCause> noticedCause;
 };
 
 }  // namespace platform::services

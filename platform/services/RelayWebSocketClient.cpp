@@ -39,15 +39,12 @@ std::optional<RelayPlayer> playerFrom(const RealtimeValue& value) {
 }  // namespace
 
 RelayWebSocketClient::RelayWebSocketClient(RelayClientSettings settings)
-    : settings(withRelayPath(std::move(settings))),
-      ownIo(std::make_unique<boost::asio::io_context>()),
-      io(*ownIo),
-      connection(io, this->settings.timeouts) {}
+    : settings(withRelayPath(std::move(settings))), session("relay", this->settings.timeouts) {}
 
 RelayWebSocketClient::RelayWebSocketClient(RelayClientSettings settings, boost::asio::io_context& sharedIo)
-    : settings(withRelayPath(std::move(settings))), io(sharedIo), connection(io, this->settings.timeouts) {}
+    : settings(withRelayPath(std::move(settings))), session("relay", this->settings.timeouts, sharedIo) {}
 
-RelayWebSocketClient::~RelayWebSocketClient() { connection.close(false); }
+RelayWebSocketClient::~RelayWebSocketClient() = default;
 
 bool RelayWebSocketClient::connect() {
     if (!auth) {
@@ -74,19 +71,18 @@ bool RelayWebSocketClient::open(const RelayAuthValues& values) {
     connectedAs = values;
     rejoinOnConnect.clear();
     rejoiningAfterReconnect = false;
-    noticedCause.reset();
     inLobby = false;
-    connection.open(settings.address);
+    session.open(settings.address);
     clientState = RelayClientState::Authenticating;
-    send(RelayOp::Authenticate, {RealtimeValue::ofText(values.userId), RealtimeValue::ofText(nick),
-                                 RealtimeValue::ofText(engine::fromUtf8(values.sessionTicket)),
-                                 RealtimeValue::ofText(appVersion)});
+    session.send(RelayOp::Authenticate, {RealtimeValue::ofText(values.userId), RealtimeValue::ofText(nick),
+                                         RealtimeValue::ofText(engine::fromUtf8(values.sessionTicket)),
+                                         RealtimeValue::ofText(appVersion)});
     return true;
 }
 
 void RelayWebSocketClient::disconnect() {
     if (clientState == RelayClientState::Disconnected || clientState == RelayClientState::PeerCreated) return;
-    connection.close(true);
+    session.connection().close(true);
     room.reset();
     clientState = RelayClientState::Disconnected;
     later([](RelayListener& l) { l.onDisconnected(DisconnectCause::DisconnectByClientLogic); });
@@ -100,7 +96,7 @@ bool RelayWebSocketClient::isConnectedAndReady() const {
 bool RelayWebSocketClient::joinLobby(const std::u16string& name) {
     if (!isConnectedAndReady() || room) return false;
     clientState = RelayClientState::JoiningLobby;
-    send(RelayOp::JoinLobby, {RealtimeValue::ofText(name)});
+    session.send(RelayOp::JoinLobby, {RealtimeValue::ofText(name)});
     return true;
 }
 
@@ -124,14 +120,14 @@ bool RelayWebSocketClient::rejoinRoom(const std::u16string& name) {
 bool RelayWebSocketClient::startJoin(uint8_t op, std::vector<RealtimeValue> items) {
     if (!isConnectedAndReady() || room) return false;
     clientState = RelayClientState::Joining;
-    send(op, std::move(items));
+    session.send(op, std::move(items));
     return true;
 }
 
 bool RelayWebSocketClient::leaveRoom(bool becomeInactive) {
     if (!room || clientState != RelayClientState::Joined) return false;
     clientState = RelayClientState::Leaving;
-    send(RelayOp::LeaveRoom, {RealtimeValue::ofBool(becomeInactive)});
+    session.send(RelayOp::LeaveRoom, {RealtimeValue::ofBool(becomeInactive)});
     return true;
 }
 
@@ -144,55 +140,34 @@ bool RelayWebSocketClient::raiseEvent(uint8_t code, const RealtimeValue& content
         Log::error("relay: event " + std::to_string(code) + " not sent: its content is too large or nested too deep");
         return false;
     }
-    connection.send(std::move(*frame));
+    session.connection().send(std::move(*frame));
     return true;
 }
 
 bool RelayWebSocketClient::loadScene(const std::u16string& scene) {
     if (!room || clientState != RelayClientState::Joined || room->masterActor != room->localActor) return false;
     room->scene = scene;
-    send(RelayOp::SetScene, {RealtimeValue::ofText(scene)});
+    session.send(RelayOp::SetScene, {RealtimeValue::ofText(scene)});
     return true;
 }
 
 bool RelayWebSocketClient::setRoomOpen(bool open) {
     if (!room || clientState != RelayClientState::Joined || room->masterActor != room->localActor) return false;
     room->options.isOpen = open;
-    send(RelayOp::SetRoomOpen, {RealtimeValue::ofBool(open)});
+    session.send(RelayOp::SetRoomOpen, {RealtimeValue::ofBool(open)});
     return true;
 }
 
-void RelayWebSocketClient::send(uint8_t code, std::vector<RealtimeValue> items) {
-    connection.send(RealtimeCodec::encode(RealtimeMessage{code, std::move(items)}));
-}
-
 void RelayWebSocketClient::service() {
-    if (ownIo) {
-        ownIo->restart();
-        ownIo->poll();
-    }
-    connection.update(RealtimeConnection::Clock::now());
+    session.poll();
     // Reports caused by this client's own calls come first: they happened in an earlier frame.
     while (!pendingReports.empty()) {
         const auto report = std::move(pendingReports.front());
         pendingReports.pop_front();
         listeners.notify(report);
     }
-    for (const std::string& frame : connection.takeFrames()) {
-        std::string why;
-        const auto message = RealtimeCodec::decode(frame, &why);
-        if (!message) {
-            Log::error("relay: dropped a malformed frame from the service: " + why);
-            continue;
-        }
-        handle(*message);
-    }
-    switch (connection.takeEnding()) {
-        case RealtimeConnection::Ending::None: break;
-        case RealtimeConnection::Ending::ConnectFailed: ended(DisconnectCause::ExceptionOnConnect); break;
-        case RealtimeConnection::Ending::Lost: ended(noticedCause.value_or(DisconnectCause::Exception)); break;
-        case RealtimeConnection::Ending::TimedOut: ended(DisconnectCause::ClientTimeout); break;
-    }
+    session.receive([this](const RealtimeMessage& message) { handle(message); });
+    if (const auto cause = session.takeEnding()) ended(*cause);
 }
 
 void RelayWebSocketClient::handle(const RealtimeMessage& m) {
@@ -202,7 +177,7 @@ void RelayWebSocketClient::handle(const RealtimeMessage& m) {
             if (!rejoinOnConnect.empty()) {
                 clientState = RelayClientState::Joining;
                 rejoiningAfterReconnect = true;
-                send(RelayOp::RejoinRoom, {RealtimeValue::ofText(std::exchange(rejoinOnConnect, u""))});
+                session.send(RelayOp::RejoinRoom, {RealtimeValue::ofText(std::exchange(rejoinOnConnect, u""))});
                 return;
             }
             clientState = RelayClientState::ConnectedToMaster;
@@ -276,10 +251,7 @@ void RelayWebSocketClient::handle(const RealtimeMessage& m) {
             return;
         }
         case RelayOp::Disconnecting:
-            if (m.hasShape({Type::Int}) && isKnownDisconnectCause(*items[0].asInt()))
-                noticedCause = static_cast<DisconnectCause>(*items[0].asInt());
-            else
-                noticedCause = DisconnectCause::DisconnectByServerReasonUnknown;
+            session.noteDisconnecting(m);
             return;
         default: break;
     }

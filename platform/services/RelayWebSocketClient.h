@@ -4,11 +4,11 @@
 
 #include <deque>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "platform/services/RealtimeConnection.h"
 #include "platform/services/RealtimeMessage.h"
+#include "platform/services/RealtimeSession.h"
 #include "platform/services/RelayClient.h"
 #include "platform/services/RelayListenerSet.h"
 
@@ -56,16 +56,15 @@ public:
     bool isConnectedAndReady() const override;
     bool inRoom() const override { return room.has_value(); }
     const RelayRoom* currentRoom() const override { return room ? &*room : nullptr; }
-    int roundTripTime() const override { return connection.roundTripMs(); }
+    int roundTripTime() const override { return session.connection().roundTripMs(); }
 
     void service() override;
 
     // Tests of a client that stops answering: nothing leaves while muted.
-    void setMuted(bool muted) { connection.setMuted(muted); }
+    void setMuted(bool muted) { session.connection().setMuted(muted); }
 
 private:
     bool open(const RelayAuthValues& values);
-    void send(uint8_t code, std::vector<RealtimeValue> items);
     bool startJoin(uint8_t op, std::vector<RealtimeValue> items);
     void handle(const RealtimeMessage& message);
     void handleRoomJoined(const RealtimeMessage& message);
@@ -76,9 +75,7 @@ private:
     void later(std::function<void(RelayListener&)> report);
 
     RelayClientSettings settings;
-    std::unique_ptr<boost::asio::io_context> ownIo;
-    boost::asio::io_context& io;
-    RealtimeConnection connection;
+    RealtimeSession session;
     RelayListenerSet listeners;
     std::deque<std::function<void(RelayListener&)>> pendingReports;
     RelayClientState clientState = RelayClientState::PeerCreated;
@@ -92,7 +89,6 @@ private:
     bool rejoiningAfterReconnect = false;
     bool inLobby = false;
     bool syncScene = false;
-    std::optional<DisconnectCause> noticedCause;
 };
 
 }  // namespace platform::services
