@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
 #include "match/GameplayController.h"
 #include "match/InGameBottomBarController.h"
 #include "match/LetterController.h"
@@ -12,8 +17,10 @@
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextMesh.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/sdl/RenderFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -112,6 +119,131 @@ TEST_F(PlayThroughPointer, DragALetterOntoTheBoardAndDoubleClickToConfirmIt) {
     harness.stepSeconds(2);
     EXPECT_EQ(controller.lettersCountOnBoard(), 1);
     EXPECT_EQ(controller.playerBoard()[2][2], u'a');
+}
+
+}  // namespace
+
+namespace {
+
+// WCAG contrast of two colours (1 to 21).
+double contrast(sdltest::Rgb a, sdltest::Rgb b) {
+    auto luminance = [](sdltest::Rgb c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What a window pixel square around a point shows: its commonest colour (the ground) and how many pixels
+// are near `ink`.
+struct Patch {
+    sdltest::Rgb ground;
+    int inkPixels = 0;
+};
+
+Patch patchAround(const sdltest::RenderFixture& picture, SDL_Point centre, int half, sdltest::Rgb ink) {
+    std::map<std::tuple<int, int, int>, int> counts;
+    Patch patch;
+    for (int y = centre.y - half; y <= centre.y + half; ++y)
+        for (int x = centre.x - half; x <= centre.x + half; ++x) {
+            const sdltest::Rgb p = picture.pixel(x, y);
+            ++counts[{p.r, p.g, p.b}];
+            if (p.near(ink, 40)) ++patch.inkPixels;
+        }
+    const auto commonest = std::max_element(counts.begin(), counts.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+    patch.ground = {std::get<0>(commonest->first), std::get<1>(commonest->first), std::get<2>(commonest->first)};
+    return patch;
+}
+
+sdltest::Rgb rgbOf(platform::ui::Color c) {
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255))};
+}
+
+// Both kinds of confirmed letter, the player's own from the bar and the bot's from below the board, are
+// drawn with their ink on a ground that reads clearly, as the screenshot shows them.
+TEST_F(PlayThroughPointer, ConfirmedLettersReadClearlyOnTheBoard) {
+    ASSERT_TRUE(GameplayController::Instance);
+    GameplayController& controller = *GameplayController::Instance;
+    using State = GameplayController::GameState;
+    controller.newGameState = State::LOCAL_PLAYER_CHOOSING_LETTER;
+    harness.stepSeconds(3.6f);
+    ASSERT_EQ(controller.currentGameState, State::LOCAL_PLAYER_CHOOSING_LETTER);
+    const auto view = platform::sdl::SceneRenderer::viewOf(harness.engine(), platform::sdl::SdlApp::kGameScreen);
+    auto windowPointOfWorld = [&](platform::engine::Vector3 world) {
+        const auto onScreen = view.worldToScreenPoint(world);
+        return windowPoint({onScreen.x, onScreen.y});
+    };
+    auto cellPoint = [&](int row, int column) {
+        auto* cell = harness.find("BoardCanvas/Board/Grid_Cell_" + std::to_string(row) + "_" + std::to_string(column));
+        EXPECT_TRUE(cell);
+        return cell ? windowPointOfWorld(cell->transform().position()) : SDL_Point{};
+    };
+    auto doubleClick = [&](SDL_Point at) {
+        send(SDL_MOUSEBUTTONDOWN, at.x, at.y);
+        send(SDL_MOUSEBUTTONUP, at.x, at.y);
+        harness.step(6);
+        send(SDL_MOUSEBUTTONDOWN, at.x, at.y);
+        send(SDL_MOUSEBUTTONUP, at.x, at.y);
+        harness.stepSeconds(1);
+    };
+    auto dragTo = [&](SDL_Point from, SDL_Point to) {
+        send(SDL_MOUSEBUTTONDOWN, from.x, from.y);
+        for (int i = 1; i <= 10; ++i) send(SDL_MOUSEMOTION, from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10);
+        send(SDL_MOUSEBUTTONUP, to.x, to.y);
+        harness.step(3);
+    };
+
+    // The bar's first letter, straight up out of the bar and across to (2, 2).
+    auto* bar = harness.engine().findObjectOfType<tallowmir::InGameBottomBarController>();
+    ASSERT_TRUE(bar && !bar->letters.empty() && bar->letters[0]);
+    const SDL_Point letter = windowPoint(platform::ui::RectTransform::of(bar->letters[0]->gameObject())->worldCenter());
+    const SDL_Point own = cellPoint(2, 2);
+    send(SDL_MOUSEBUTTONDOWN, letter.x, letter.y);
+    for (int i = 1; i <= 6; ++i) send(SDL_MOUSEMOTION, letter.x, letter.y - 20 * i);
+    for (int i = 1; i <= 10; ++i)
+        send(SDL_MOUSEMOTION, letter.x + (own.x - letter.x) * i / 10, letter.y - 120 + (own.y - letter.y + 120) * i / 10);
+    send(SDL_MOUSEBUTTONUP, own.x, own.y);
+    harness.step(3);
+    ASSERT_TRUE(controller.currentLockedLetterController_3D);
+    tallowmir::LetterController_3D* ownTile = controller.currentLockedLetterController_3D.get();
+    doubleClick(own);
+    ASSERT_EQ(controller.lettersCountOnBoard(), 1);
+
+    // The bot places that letter, chooses one, and the player carries it to (0, 4).
+    for (int i = 0; i < 600 && controller.currentGameState != State::LOCAL_PLAYER_PLACING_OPPONENT_LETTER; ++i)
+        harness.step();
+    ASSERT_EQ(controller.currentGameState, State::LOCAL_PLAYER_PLACING_OPPONENT_LETTER);
+    ASSERT_TRUE(controller.opponentLetterInstance);
+    tallowmir::LetterController_3D* botTile = controller.opponentLetterInstance.get();
+    harness.stepSeconds(1);  // past its reveal spin
+    const SDL_Point bot = cellPoint(0, 4);
+    dragTo(windowPointOfWorld(botTile->gameObject().transform().position()), bot);
+    ASSERT_TRUE(controller.currentLockedLetterController_3D);
+    doubleClick(bot);
+    ASSERT_EQ(controller.lettersCountOnBoard(), 2);
+
+    sdltest::RenderFixture picture(540, 960);
+    picture.render(harness.engine(), folder / "board.png", 0.5f);
+    struct Shown {
+        const char* what;
+        tallowmir::LetterController_3D* tile;
+        SDL_Point at;
+    };
+    for (const Shown& s : {Shown{"own letter", ownTile, own}, Shown{"bot's letter", botTile, bot}}) {
+        const sdltest::Rgb ink = rgbOf(s.tile->Text3D->color);
+        // The middle of the cell, inside its square (148 of the game's pixels, 74 of the window's).
+        const Patch patch = patchAround(picture, s.at, 30, ink);
+        EXPECT_GE(contrast(patch.ground, ink), 4.5)
+            << s.what << ": ink " << ink.r << "," << ink.g << "," << ink.b << " on " << patch.ground.r << ","
+            << patch.ground.g << "," << patch.ground.b;
+        EXPECT_GT(patch.inkPixels, 40) << s.what << ": the letter is drawn";
+    }
 }
 
 }  // namespace
