@@ -1,18 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
+#include "bench/match/HeadlessMatch.h"
 #include "match/GameplayController.h"
 #include "match/LetterController_3D.h"
-#include "match/MatchComponents.h"
-#include "platform/anim/AnimComponents.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/ManualTimeSource.h"
-#include "platform/engine/SeededRandom.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/ui/UiSystem.h"
 #include "startup/GlobalVars.h"
 
 namespace {
@@ -20,27 +11,13 @@ namespace {
 using namespace tallowmir;
 using State = GameplayController::GameState;
 
-constexpr double kFrame = 1.0 / 60.0;
-
 // The shipped "InGame" scene, played headless to its middle: 12 confirmed letters, the opponent's letter
 // shown and waiting to be placed.
 class MidMatch {
 public:
     MidMatch() {
-        platform::engine::Log::setSink([](platform::engine::LogLevel, std::string_view) {});
-        auto source = std::make_unique<platform::engine::ManualTimeSource>();
-        clock = source.get();
-        engine = std::make_unique<platform::engine::Engine>(std::move(source),
-                                                            std::make_unique<platform::engine::SeededRandom>(7));
-        platform::ui::install(*engine);
-        platform::anim::registerComponents(engine->registry());
-        platform::physics::registerComponents(engine->registry());
-        platform::audio::registerComponents(engine->registry());
-        registerMatchComponents(engine->registry());
-        GlobalVars::timerChosen = static_cast<int>(TimeChosen::INFINITE);
-        GlobalVars::isSinglePlayer = true;
         for (const char16_t* w : {u"cat", u"dog", u"sun"}) GlobalVars::DictionaryWords_3.add(w);
-        ready = engine->loadSceneNow("InGame");
+        ready = match.engine().loadSceneNow("InGame");
         if (!ready) return;
         for (int i = 0; i < 200; ++i) frame();
         ready = play(12) && controller()->currentGameState == State::LOCAL_PLAYER_PLACING_OPPONENT_LETTER;
@@ -48,10 +25,7 @@ public:
 
     bool ready = false;
 
-    void frame() {
-        clock->advance(kFrame);
-        engine->runFrame();
-    }
+    void frame() { match.frame(); }
 
 private:
     GameplayController* controller() const { return GameplayController::Instance.get(); }
@@ -82,7 +56,7 @@ private:
             switch (c->currentGameState) {
                 case State::LOCAL_PLAYER_CHOOSING_LETTER: {
                     platform::engine::GameObject* tile =
-                        engine->instantiate("Prefabs/InGame/Letter_3D", c->boardInGame.get());
+                        match.engine().instantiate("Prefabs/InGame/Letter_3D", c->boardInGame.get());
                     if (!tile) return false;
                     tile->getComponent<LetterController_3D>()->setup_3D_letter(kLetters[cell]);
                     confirm(cell, kLetters[cell], tile->getComponent<LetterController_3D>());
@@ -99,8 +73,7 @@ private:
         return false;
     }
 
-    platform::engine::ManualTimeSource* clock = nullptr;
-    std::unique_ptr<platform::engine::Engine> engine;
+    bench::HeadlessMatch match;
 };
 
 void BM_MatchFrame(benchmark::State& state) {

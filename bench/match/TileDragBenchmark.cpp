@@ -1,23 +1,13 @@
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
+#include "bench/match/HeadlessMatch.h"
 #include "match/GameplayController.h"
 #include "match/InGameBottomBarController.h"
 #include "match/LetterController.h"
 #include "match/LetterController_3D.h"
-#include "match/MatchComponents.h"
-#include "platform/anim/AnimComponents.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/ManualTimeSource.h"
-#include "platform/engine/SeededRandom.h"
 #include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiSystem.h"
-#include "startup/GlobalVars.h"
 
 namespace {
 
@@ -25,36 +15,19 @@ using namespace tallowmir;
 using platform::engine::Vector2;
 using State = GameplayController::GameState;
 
-constexpr double kFrame = 1.0 / 60.0;
-
 // The shipped "InGame" scene with a finger holding a tile over the board: each frame moves the tile, which
 // sphere-casts and pushes the cells under it on every physics step.
 class DraggedTile {
 public:
     DraggedTile() {
-        platform::engine::Log::setSink([](platform::engine::LogLevel, std::string_view) {});
-        auto source = std::make_unique<platform::engine::ManualTimeSource>();
-        clock = source.get();
-        engine = std::make_unique<platform::engine::Engine>(std::move(source),
-                                                            std::make_unique<platform::engine::SeededRandom>(7));
-        platform::ui::install(*engine);
-        platform::anim::registerComponents(engine->registry());
-        platform::physics::registerComponents(engine->registry());
-        platform::audio::registerComponents(engine->registry());
-        registerMatchComponents(engine->registry());
-        GlobalVars::timerChosen = static_cast<int>(TimeChosen::INFINITE);
-        GlobalVars::isSinglePlayer = true;
-        if (!engine->loadSceneNow("InGame")) return;
+        if (!match.engine().loadSceneNow("InGame")) return;
         for (int i = 0; i < 240; ++i) frame();
         ready = pickUpATile();
     }
 
     bool ready = false;
 
-    void frame() {
-        clock->advance(kFrame);
-        engine->runFrame();
-    }
+    void frame() { match.frame(); }
 
     // Back and forth between two cells of the board, a little further each frame.
     void moveAndFrame() {
@@ -65,7 +38,7 @@ public:
     }
 
 private:
-    platform::input::PointerSource& pointer() { return platform::input::InputSystem::of(*engine).pointer(); }
+    platform::input::PointerSource& pointer() { return platform::input::InputSystem::of(match.engine()).pointer(); }
 
     Vector2 cellPoint(int row, int column) const {
         GameplayController* c = GameplayController::Instance.get();
@@ -98,8 +71,7 @@ private:
         return c->instantiated3dLetterFromDrag || c->currentGameState == State::LOCAL_PLAYER_PLACING_OPPONENT_LETTER;
     }
 
-    platform::engine::ManualTimeSource* clock = nullptr;
-    std::unique_ptr<platform::engine::Engine> engine;
+    bench::HeadlessMatch match;
     Vector2 from;
     Vector2 to;
     int step = 0;
