@@ -155,21 +155,30 @@ ApiResult AccountRoutes::loginWithFacebook(const ApiRequest& request) {
     return done || !result.ok() ? result : internalError();
 }
 
-ApiResult AccountRoutes::registerUser(const ApiRequest& request) {
+std::optional<ApiResult> AccountRoutes::readEmailLogin(const ApiRequest& request, bool usernameRequired,
+                                                       EmailLogin& login) const {
     const auto email = request.text("Email");
     const auto password = request.text("Password");
-    const std::string username = request.text("Username").value_or("");
+    login.username = request.text("Username").value_or("");
     if (!email || !Accounts::plausibleEmail(*email))
         return ApiResult::failure(ApiErrorCode::InvalidEmailAddress, "Email address is not valid.");
     if (!password || password->size() < 6 || password->size() > 100)
         return ApiResult::failure(ApiErrorCode::InvalidPassword, "Password must be between 6 and 100 characters.");
-    if (!username.empty() && !validName(username, 3, 20))
+    if ((usernameRequired || !login.username.empty()) && !validName(login.username, 3, 20))
         return ApiResult::failure(ApiErrorCode::InvalidParams, "Username must be between 3 and 20 characters.");
-    const std::string hash = Secrets::hashPassword(*password, context.options.fastPasswordHashing);
-    if (hash.empty()) return internalError();
+    login.email = *email;
+    login.passwordHash = Secrets::hashPassword(*password, context.options.fastPasswordHashing);
+    if (login.passwordHash.empty()) return internalError();
+    return std::nullopt;
+}
+
+ApiResult AccountRoutes::registerUser(const ApiRequest& request) {
+    EmailLogin login;
+    if (auto refused = readEmailLogin(request, false, login)) return *refused;
+    const std::string& username = login.username;
     ApiResult result;
     const bool done = context.database.transaction([&] {
-        if (Accounts::findByEmail(context.database, *email)) {
+        if (Accounts::findByEmail(context.database, login.email)) {
             result = ApiResult::failure(ApiErrorCode::EmailAddressNotAvailable, "Email address not available");
             return false;
         }
@@ -178,7 +187,7 @@ ApiResult AccountRoutes::registerUser(const ApiRequest& request) {
             return false;
         }
         const std::string player = createAccount();
-        Accounts::setEmailLogin(context.database, player, *email, username, hash);
+        Accounts::setEmailLogin(context.database, player, login.email, username, login.passwordHash);
         result = signedIn(request, player, true);
         result.data["Username"] = username;
         return true;
@@ -187,24 +196,16 @@ ApiResult AccountRoutes::registerUser(const ApiRequest& request) {
 }
 
 ApiResult AccountRoutes::addUsernamePassword(const ApiRequest& request) {
-    const auto email = request.text("Email");
-    const auto password = request.text("Password");
-    const std::string username = request.text("Username").value_or("");
-    if (!email || !Accounts::plausibleEmail(*email))
-        return ApiResult::failure(ApiErrorCode::InvalidEmailAddress, "Email address is not valid.");
-    if (!password || password->size() < 6 || password->size() > 100)
-        return ApiResult::failure(ApiErrorCode::InvalidPassword, "Password must be between 6 and 100 characters.");
-    if (!validName(username, 3, 20))
-        return ApiResult::failure(ApiErrorCode::InvalidParams, "Username must be between 3 and 20 characters.");
-    const std::string hash = Secrets::hashPassword(*password, context.options.fastPasswordHashing);
-    if (hash.empty()) return internalError();
+    EmailLogin login;
+    if (auto refused = readEmailLogin(request, true, login)) return *refused;
+    const std::string& username = login.username;
     ApiResult result;
     const bool done = context.database.transaction([&] {
         if (Accounts::hasEmail(context.database, request.playerId)) {
             result = ApiResult::failure(ApiErrorCode::AccountAlreadyLinked, "This account already has an email address.");
             return false;
         }
-        if (Accounts::findByEmail(context.database, *email)) {
+        if (Accounts::findByEmail(context.database, login.email)) {
             result = ApiResult::failure(ApiErrorCode::EmailAddressNotAvailable, "Email address not available");
             return false;
         }
@@ -212,7 +213,7 @@ ApiResult AccountRoutes::addUsernamePassword(const ApiRequest& request) {
             result = ApiResult::failure(ApiErrorCode::UsernameNotAvailable, "Username not available");
             return false;
         }
-        Accounts::setEmailLogin(context.database, request.playerId, *email, username, hash);
+        Accounts::setEmailLogin(context.database, request.playerId, login.email, username, login.passwordHash);
         result = ApiResult::success({{"Username", username}});
         return true;
     });

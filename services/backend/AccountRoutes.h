@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "services/backend/ApiRequest.h"
@@ -26,6 +27,15 @@ private:
     ApiResult accountInfo(const ApiRequest& request);
     ApiResult updateDisplayName(const ApiRequest& request);
     ApiResult updateAvatarUrl(const ApiRequest& request);
+
+    struct EmailLogin {
+        std::string email;
+        std::string username;
+        std::string passwordHash;
+    };
+    // Reads and checks an email login's fields and hashes its password; on a failure `login` is left
+    // unfinished and the answer to give is returned.
+    std::optional<ApiResult> readEmailLogin(const ApiRequest& request, bool usernameRequired, EmailLogin& login) const;
 
     // Opens the session and builds the sign-in answer; runs inside the sign-in's transaction.
     ApiResult signedIn(const ApiRequest& request, const std::string& playerId, bool newlyCreated);
