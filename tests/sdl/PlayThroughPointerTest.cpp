@@ -16,6 +16,7 @@
 #include "platform/sdl/PointerTranslator.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiSystem.h"
@@ -215,14 +216,14 @@ TEST_F(PlayThroughPointer, ConfirmedLettersReadClearlyOnTheBoard) {
     doubleClick(own);
     ASSERT_EQ(controller.lettersCountOnBoard(), 1);
 
-    // The bot places that letter, chooses one, and the player carries it to (0, 4).
+    // The bot places that letter, chooses one, and the player carries it next door, to (2, 3).
     for (int i = 0; i < 600 && controller.currentGameState != State::LOCAL_PLAYER_PLACING_OPPONENT_LETTER; ++i)
         harness.step();
     ASSERT_EQ(controller.currentGameState, State::LOCAL_PLAYER_PLACING_OPPONENT_LETTER);
     ASSERT_TRUE(controller.opponentLetterInstance);
     tallowmir::LetterController_3D* botTile = controller.opponentLetterInstance.get();
     harness.stepSeconds(1);  // past its reveal spin
-    const SDL_Point bot = cellPoint(0, 4);
+    const SDL_Point bot = cellPoint(2, 3);
     dragTo(windowPointOfWorld(botTile->gameObject().transform().position()), bot);
     ASSERT_TRUE(controller.currentLockedLetterController_3D);
     doubleClick(bot);
@@ -243,6 +244,16 @@ TEST_F(PlayThroughPointer, ConfirmedLettersReadClearlyOnTheBoard) {
             << s.what << ": ink " << ink.r << "," << ink.g << "," << ink.b << " on " << patch.ground.r << ","
             << patch.ground.g << "," << patch.ground.b;
         EXPECT_GT(patch.inkPixels, 40) << s.what << ": the letter is drawn";
+    }
+    // The two letters stay in their own cells: the board's frame shows between them, as between empty cells.
+    auto* frame = harness.find("BoardCanvas/Board/Frame");
+    ASSERT_TRUE(frame && frame->getComponent<platform::ui::Image>());
+    const sdltest::Rgb frameColour = rgbOf(frame->getComponent<platform::ui::Image>()->color);
+    const int between = (own.x + bot.x) / 2;
+    for (int y = own.y - 25; y <= own.y + 25; y += 5) {
+        const sdltest::Rgb p = picture.pixel(between, y);
+        EXPECT_TRUE(p.near(frameColour)) << "between the letters at " << between << "," << y << ": " << p.r << ","
+                                         << p.g << "," << p.b;
     }
 }
 
