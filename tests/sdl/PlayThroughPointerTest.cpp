@@ -167,7 +167,8 @@ sdltest::Rgb rgbOf(platform::ui::Color c) {
 }
 
 // Both kinds of confirmed letter, the player's own from the bar and the bot's from below the board, are
-// drawn with their ink on a ground that reads clearly, as the screenshot shows them.
+// drawn with their ink on a ground that reads clearly, as the screenshot shows them; so is the hint under a
+// letter set but not yet confirmed.
 TEST_F(PlayThroughPointer, ConfirmedLettersReadClearlyOnTheBoard) {
     ASSERT_TRUE(GameplayController::Instance);
     GameplayController& controller = *GameplayController::Instance;
@@ -213,6 +214,19 @@ TEST_F(PlayThroughPointer, ConfirmedLettersReadClearlyOnTheBoard) {
     harness.step(3);
     ASSERT_TRUE(controller.currentLockedLetterController_3D);
     tallowmir::LetterController_3D* ownTile = controller.currentLockedLetterController_3D.get();
+    {
+        // The hint under the set letter reads on whatever cell it lies over.
+        ASSERT_TRUE(ownTile->tutorialAnimator && ownTile->tutorialAnimator->activeInHierarchy());
+        const auto* hint = ownTile->tutorialAnimator->getComponent<platform::ui::TextMesh>();
+        ASSERT_TRUE(hint);
+        sdltest::RenderFixture picture(540, 960);
+        picture.render(harness.engine(), folder / "set.png", 0.5f);
+        const sdltest::Rgb ink = rgbOf(hint->color);
+        const Patch patch = patchAround(picture, windowPointOfWorld(hint->gameObject().transform().position()), 8, ink);
+        EXPECT_GE(contrast(patch.ground, ink), 4.5) << "hint ink " << ink.r << "," << ink.g << "," << ink.b << " on "
+                                                    << patch.ground.r << "," << patch.ground.g << "," << patch.ground.b;
+        EXPECT_GT(patch.inkPixels, 10) << "the hint is drawn";
+    }
     doubleClick(own);
     ASSERT_EQ(controller.lettersCountOnBoard(), 1);
 
