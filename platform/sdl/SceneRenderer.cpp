@@ -208,12 +208,22 @@ void SceneRenderer::drawText(const ui::Text& text, const Rect& screenRect, float
     if (text.text.empty()) return;
     const std::vector<ui::TextRun> runs = text.runs();
     if (runs.empty()) return;
+    // A turned label is laid out upright in its own rectangle and then turned about its centre; the screen
+    // rectangle bounds the turned one, so a quarter turn swaps its sides back.
+    const float turn = std::remainder(text.transform().eulerAngles().z, 360.0f);
+    const bool turned = std::fabs(turn) > 0.5f;
+    Rect upright = screenRect;
+    if (std::fabs(std::fabs(turn) - 90.0f) < 45.0f) {
+        upright.size = {screenRect.size.y, screenRect.size.x};
+        upright.min = screenRect.center() - upright.size * 0.5f;
+    }
     float pixelsPerUnit = 1;
     if (const ui::RectTransform* area = text.rectTransform(); area && area->size().x > 0)
-        pixelsPerUnit = screenRect.size.x * scale / area->size().x;
+        pixelsPerUnit = upright.size.x * scale / area->size().x;
     else if (const ui::Canvas* canvas = text.canvas())
         pixelsPerUnit = canvas->scaleFactor() * scale;
-    const SDL_FRect box = toTarget(screenRect);
+    const SDL_FRect box = toTarget(upright);
+    const SDL_FPoint centre{box.x + box.w / 2, box.y + box.h / 2};
     const std::string& font = text.font;
     const auto measure = [this, &font](const std::string& utf8, const ui::TextStyle& style, int pixelSize) {
         return texts.measure(font, pixelSize, style.bold, style.italic, utf8);
@@ -228,7 +238,13 @@ void SceneRenderer::drawText(const ui::Text& text, const Rect& screenRect, float
         SDL_SetTextureAlphaMod(picture->texture, color.a);
         const SDL_FRect target{std::round(box.x + piece.position.x), std::round(box.y + piece.position.y),
                                static_cast<float>(picture->width), static_cast<float>(picture->height)};
-        SDL_RenderCopyF(renderer, picture->texture, nullptr, &target);
+        if (!turned) {
+            SDL_RenderCopyF(renderer, picture->texture, nullptr, &target);
+            continue;
+        }
+        // The game turns counter-clockwise with y up; the screen turns clockwise with y down.
+        const SDL_FPoint pivot{centre.x - target.x, centre.y - target.y};
+        SDL_RenderCopyExF(renderer, picture->texture, nullptr, &target, -turn, &pivot, SDL_FLIP_NONE);
     }
 }
 

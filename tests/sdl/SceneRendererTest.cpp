@@ -127,6 +127,12 @@ std::vector<DrawCase> drawCases() {
         {"text size from a rich-text tag",
          json::array({screenCanvas({text("<size=70>" + kBlock + "</size>", 10)})}), {{45, 60, kWhite}}},
         {"small text stays small", json::array({screenCanvas({text(kBlock, 10)})}), {{45, 60, kBlack}}},
+        {"a quarter-turned label is drawn across",  // a row of blocks becomes a column
+         json::array({screenCanvas({{{"name", "Label"}, {"rotation", {0, 0, -90}}, {"rect", centred(60, 20)},
+                                     {"components", json::array({{{"type", "Text"},
+                                                                  {"fields", {{"text", kBlock + kBlock + kBlock}, {"fontSize", 16},
+                                                                              {"alignment", 4}, {"color", "#ffffff"}}}}})}}})}),
+         {{45, 70, kWhite}, {45, 90, kWhite}, {30, 80, kBlack}, {60, 80, kBlack}}},
         {"world canvas through the camera",
          json::array({camera(), worldCanvas("Board", {20, 0, 0}, {image("Cell", "#ff0000", centred(20, 20))})}),
          {{65, 80, kRed}, {45, 80, kBlack}}},
