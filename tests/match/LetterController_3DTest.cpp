@@ -40,7 +40,9 @@ TEST(LetterController_3D, PullingALetterUpByHalfItsHeightMakesATile) {
         s.pullLetterTo(u'D', from + Vector2{0, c.up}, 6);
         EXPECT_EQ(s.tileOut() != nullptr, c.tile) << "moved up by " << c.up;
         EXPECT_EQ(s.barLetter(u'D')->letterObject->activeSelf(), !c.tile) << "the letter leaves the bar with its tile";
-        if (c.tile) EXPECT_EQ(s.controller().instantiated3dLetterFromDrag.get(), s.tileOut());
+        if (c.tile) {
+            EXPECT_EQ(s.controller().instantiated3dLetterFromDrag.get(), s.tileOut());
+        }
         s.finger().release();
     }
 }

@@ -87,7 +87,9 @@ TEST(GlobalVarsText, FloatsParseWithPointExponentAndThousandsOnlyWhereAllowed) {
         EXPECT_EQ(GlobalVars::parseToFloat(c.text), c.parsed) << toUtf8(c.text);
         float tried = 9;
         EXPECT_EQ(GlobalVars::tryParseToFloat(c.text, tried), c.tryAccepts) << toUtf8(c.text);
-        if (c.tryAccepts) EXPECT_EQ(tried, *c.parsed) << toUtf8(c.text);
+        if (c.tryAccepts) {
+            EXPECT_EQ(tried, *c.parsed) << toUtf8(c.text);
+        }
         else EXPECT_EQ(tried, 0.0f) << toUtf8(c.text);
     }
 }
