@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read_until.hpp>
 #include <boost/asio/write.hpp>
 
 #include <atomic>
@@ -134,15 +136,23 @@ TEST(HttpServer, StopsCleanlyWhileClientsKeepConnecting) {
                 while (!stopping)
                     if (tests::HttpTestClient::raw(port, ping).find(" 200 ") != std::string::npos) ++answered;
             });
-        tests::HttpTestClient idle(port);  // a kept-alive connection the stop must close
-        ASSERT_EQ(idle.request("GET", "/ping").body, "pong");
+        // A kept-alive connection the stop must close; read on its own so no retry can reach another server
+        // that took the port over.
+        boost::asio::io_context io;
+        boost::asio::ip::tcp::socket idle(io);
+        idle.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+        boost::asio::write(idle, boost::asio::buffer(std::string("GET /ping HTTP/1.1\r\nHost: x\r\n\r\n")));
+        std::string first;
+        boost::asio::read_until(idle, boost::asio::dynamic_buffer(first), "pong");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (answered < 20 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
         EXPECT_GE(answered, 20) << "round " << round;
         server->stop();
         EXPECT_FALSE(server->running());
-        EXPECT_EQ(tests::HttpTestClient::raw(port, ping), "") << "the listener is closed";
-        EXPECT_EQ(idle.request("GET", "/ping").status, 0) << "round " << round;
+        char byte = 0;
+        boost::system::error_code closed;
+        EXPECT_EQ(idle.read_some(boost::asio::buffer(&byte, 1), closed), 0u) << "round " << round;
+        EXPECT_TRUE(closed == boost::asio::error::eof || closed == boost::asio::error::connection_reset) << closed.message();
         server.reset();
         stopping = true;
         for (auto& client : clients) client.join();
