@@ -10,7 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ManualTimeSource.h"
 #include "platform/engine/SeededRandom.h"
-#include "platform/sdl/AppGame.h"
+#include "app/AppGame.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlApp.h"
@@ -27,7 +27,7 @@ void BM_RenderFrame(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / ("tallowmir-bench-" + std::to_string(getpid()));
     const engine::Vector2 size = sdl::SdlApp::kGameScreen;
     {
-        sdl::AppGame game(data);
+        app::AppGame game(data);
         auto source = std::make_unique<engine::ManualTimeSource>();
         engine::ManualTimeSource& clock = *source;
         engine::Engine engine(std::move(source), std::make_unique<engine::SeededRandom>(7));

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/sdl/AppOptions.h"
-#include "platform/sdl/EmbeddedServices.h"
+#include "app/EmbeddedServices.h"
 
 namespace platform::engine {
 class Engine;
@@ -18,7 +18,9 @@ namespace tallowmir {
 class LogAnalytics;
 }
 
-namespace platform::sdl {
+namespace app {
+
+using platform::sdl::AppOptions;
 
 // The one place the app meets the game: opens the stores of the data folder and points the game's saved
 // state at them, registers every component type the game's scenes use, and prepares the first scene: the
@@ -39,12 +41,12 @@ public:
     AppGame& operator=(const AppGame&) = delete;
 
     // clock: the engine's time source, which the saved state reads the date from.
-    void attach(engine::Engine& engine, const engine::TimeSource& clock);
+    void attach(platform::engine::Engine& engine, const platform::engine::TimeSource& clock);
     void detach();
 
     // Loads the saved state, sets the practice match's options and the word lists, and returns the name of
     // the scene to open.
-    std::string prepareStart(engine::Engine& engine, const AppOptions& options);
+    std::string prepareStart(platform::engine::Engine& engine, const AppOptions& options);
 
     bool hasStores() const { return stores != nullptr; }
 
@@ -56,10 +58,10 @@ private:
     void connectServices(const AppOptions& options);
 
     std::filesystem::path dataFolder;
-    std::unique_ptr<storage::LocalStores> stores;
+    std::unique_ptr<platform::storage::LocalStores> stores;
     EmbeddedServices embeddedServices;
     std::string servicesAddress;
     std::unique_ptr<tallowmir::LogAnalytics> analytics;
 };
 
-}  // namespace platform::sdl
+}  // namespace app

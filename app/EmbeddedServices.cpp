@@ -1,10 +1,12 @@
-#include "platform/sdl/EmbeddedServices.h"
+#include "app/EmbeddedServices.h"
 
 #include "platform/engine/Log.h"
 #include "services/relay/RealtimeServices.h"
 #include "services/server/ServicesHost.h"
 
-namespace platform::sdl {
+namespace app {
+
+using namespace platform;
 
 EmbeddedServices::EmbeddedServices() = default;
 
@@ -38,4 +40,4 @@ void EmbeddedServices::stop() {
 
 std::string EmbeddedServices::baseUrl() const { return host ? host->baseUrl() : std::string(); }
 
-}  // namespace platform::sdl
+}  // namespace app

@@ -11,7 +11,7 @@ namespace services::relay {
 class RealtimeServices;
 }
 
-namespace platform::sdl {
+namespace app {
 
 // The stand-in services inside the app on a free loopback port, for a player who has not pointed the app at
 // a shared `tallowmir-services`. Their data lives in the app's data folder, under "services".
@@ -32,4 +32,4 @@ private:
     std::unique_ptr<::services::server::ServicesHost> host;
 };
 
-}  // namespace platform::sdl
+}  // namespace app

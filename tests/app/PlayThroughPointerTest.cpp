@@ -12,7 +12,7 @@
 #include "match/LetterController.h"
 #include "match/LetterController_3D.h"
 #include "platform/input/InputSystem.h"
-#include "platform/sdl/AppGame.h"
+#include "app/AppGame.h"
 #include "platform/sdl/PointerTranslator.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlApp.h"
@@ -75,7 +75,7 @@ protected:
 
     tests::TempFolder folder;
     tests::SceneHarness harness;
-    platform::sdl::AppGame game{folder / "data"};
+    app::AppGame game{folder / "data"};
     platform::sdl::PointerTranslator translator;
 };
 

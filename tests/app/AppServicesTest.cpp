@@ -8,13 +8,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ManualTimeSource.h"
 #include "platform/engine/SeededRandom.h"
-#include "platform/sdl/AppGame.h"
+#include "app/AppGame.h"
 #include "platform/services/CurlHttpTransport.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-using platform::sdl::AppGame;
+using app::AppGame;
 using platform::sdl::AppOptions;
 
 std::string prepared(AppGame& game, const AppOptions& options) {

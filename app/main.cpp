@@ -9,7 +9,7 @@
 #include "platform/engine/ManualTimeSource.h"
 #include "platform/engine/SeededRandom.h"
 #include "platform/engine/SystemTimeSource.h"
-#include "platform/sdl/AppGame.h"
+#include "app/AppGame.h"
 #include "platform/sdl/AppOptions.h"
 #include "platform/sdl/SdlApp.h"
 
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     }
     const engine::TimeSource& clock = *timeSource;
 
-    sdl::AppGame game(options.dataDir);
+    app::AppGame game(options.dataDir);
     int exitCode = 0;
     {
         engine::Engine engine(std::move(timeSource), std::move(random));

@@ -1,4 +1,4 @@
-#include "platform/sdl/AppGame.h"
+#include "app/AppGame.h"
 
 #include <cstdlib>
 
@@ -16,7 +16,9 @@
 #include "startup/LogAnalytics.h"
 #include "startup/StartupComponents.h"
 
-namespace platform::sdl {
+namespace app {
+
+using namespace platform;
 
 using engine::Log;
 using tallowmir::GlobalVars;
@@ -91,4 +93,4 @@ std::string AppGame::prepareStart(engine::Engine& engine, const AppOptions& opti
     return scene;
 }
 
-}  // namespace platform::sdl
+}  // namespace app
