@@ -9,7 +9,7 @@ packages=(
     libsqlite3-dev libsodium-dev
     libboost-dev libcurl4-openssl-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-noto-color-emoji
     wamerican wbulgarian
 )
 

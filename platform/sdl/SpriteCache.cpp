@@ -29,21 +29,32 @@ std::filesystem::path SpriteCache::find(const std::string& name) const {
     return {};
 }
 
+SDL_Surface* SpriteCache::load(const std::string& name) {
+    if (EmojiSprites::names(name)) {
+        SDL_Surface* surface = emoji.render(name);
+        if (!surface) Log::warning("sprite '" + name + "' is no emoji the font draws; drawn as a plain colour");
+        return surface;
+    }
+    const std::filesystem::path file = find(name);
+    if (file.empty()) {
+        Log::warning("sprite '" + name + "' has no picture file; drawn as a plain colour");
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(file.c_str());
+    if (!surface) Log::warning("sprite '" + name + "' cannot be read: " + IMG_GetError());
+    return surface;
+}
+
 const SpriteCache::Sprite* SpriteCache::sprite(const std::string& name) {
     auto found = loaded.find(name);
     if (found == loaded.end()) {
         Sprite s;
-        const std::filesystem::path file = find(name);
-        if (file.empty()) {
-            Log::warning("sprite '" + name + "' has no picture file; drawn as a plain colour");
-        } else if (SDL_Surface* surface = IMG_Load(file.c_str())) {
+        if (SDL_Surface* surface = load(name)) {
             s.texture = SDL_CreateTextureFromSurface(renderer, surface);
             s.width = surface->w;
             s.height = surface->h;
             SDL_FreeSurface(surface);
             if (s.texture) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
-        } else {
-            Log::warning("sprite '" + name + "' cannot be read: " + IMG_GetError());
         }
         found = loaded.emplace(name, s).first;
     }

@@ -7,11 +7,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/EmojiSprites.h"
+
 namespace platform::sdl {
 
 // The pictures images name by sprite, loaded once with SDL_image from <folder>/<sprite>.png or
-// <folder>/Sprites/<sprite>.png in each folder in turn. A sprite with no file is logged once and drawn as
-// the image's plain colour.
+// <folder>/Sprites/<sprite>.png in each folder in turn; names starting "emoji/" are drawn from the colour
+// emoji font instead (EmojiSprites). A sprite with no picture is logged once and drawn as the image's plain
+// colour.
 class SpriteCache {
 public:
     struct Sprite {
@@ -30,10 +33,12 @@ public:
 
 private:
     std::filesystem::path find(const std::string& name) const;
+    SDL_Surface* load(const std::string& name);
 
     SDL_Renderer* renderer;
     std::vector<std::filesystem::path> searchFolders;
     std::unordered_map<std::string, Sprite> loaded;
+    EmojiSprites emoji;
 };
 
 }  // namespace platform::sdl
