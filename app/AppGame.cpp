@@ -5,6 +5,7 @@
 #include "match/MatchComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -52,6 +53,13 @@ void AppGame::attach(engine::Engine& engine, const engine::TimeSource& clock) {
     services.analytics = analytics.get();
     services.clock = &clock;
     GlobalVars::saveServices = services;
+    if (stores) {
+        engine::Application& app = engine::Application::of(engine);
+        app.setPersistentDataPath(dataFolder.string());
+        std::error_code error;
+        std::filesystem::create_directories(dataFolder / "cache", error);
+        if (!error) app.setTemporaryCachePath((dataFolder / "cache").string());
+    }
     tallowmir::KriptiraneCipher::setRandomSource(&engine.random());
 }
 

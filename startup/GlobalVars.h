@@ -242,6 +242,9 @@ public:
     // Refills the three tables from "Dictionaries/dictionary_<Language>_<n>" and recounts the statistics;
     // loadDictionaryDone is set once it has finished, and stays false when the lists are missing.
     static void loadDictionary();
+    // Adds the words of a list's text to the table: split at line feeds, empty pieces dropped, trimmed,
+    // duplicates logged with the source's name and skipped.
+    static void fillWordTable(WordTable& table, std::u16string_view text, const std::string& source);
     static void countCharacters();
     static float getPercentageOfLetterFrequencyInDictionary(char16_t letter);
     static int calculateScoreFromWord(std::u16string_view word);

@@ -26,7 +26,9 @@ std::u16string_view trimLine(std::u16string_view line) {
     return line;
 }
 
-void fillTable(WordTable& table, std::u16string_view text, const std::string& resource) {
+}  // namespace
+
+void GlobalVars::fillWordTable(WordTable& table, std::u16string_view text, const std::string& resource) {
     if (!text.empty() && text.front() == u'\uFEFF') text.remove_prefix(1);  // a byte-order mark is no word
     while (!text.empty()) {
         const std::size_t end = text.find(u'\n');
@@ -38,7 +40,6 @@ void fillTable(WordTable& table, std::u16string_view text, const std::string& re
             Log::warning("duplicate word \"" + platform::engine::toUtf8(word) + "\" in " + resource + ", skipped");
     }
 }
-}  // namespace
 
 std::u16string_view GlobalVars::getLanguageArray() {
     switch (languageChoosed) {
@@ -81,7 +82,7 @@ void GlobalVars::loadDictionary() {
         }
         texts[i] = std::move(*text);
     }
-    for (int i = 0; i < 3; ++i) fillTable(*tables[i], platform::engine::fromUtf8(texts[i]), names[i]);
+    for (int i = 0; i < 3; ++i) fillWordTable(*tables[i], platform::engine::fromUtf8(texts[i]), names[i]);
 
     countCharacters();
     const std::size_t total = DictionaryWords_3.size() + DictionaryWords_4.size() + DictionaryWords_5.size();

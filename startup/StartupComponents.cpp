@@ -1,6 +1,7 @@
 #include "startup/StartupComponents.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "startup/AddingWordsToDictionaryController.h"
 #include "startup/KeepAcrossScenes.h"
 #include "startup/LoadAndSaveGameData.h"
 #include "startup/LoadingSceneController.h"
@@ -19,6 +20,7 @@ void registerStartupComponents(platform::engine::ComponentRegistry& registry) {
     PrivacyPopUpController::registerType(registry);
     LoadingSceneController::registerType(registry);
     MainMenuPlaceholderController::registerType(registry);
+    AddingWordsToDictionaryController::registerType(registry);
 }
 
 }  // namespace tallowmir

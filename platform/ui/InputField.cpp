@@ -48,6 +48,7 @@ void InputField::showText() {
 }
 
 bool InputField::accepts(char16_t c, std::u16string_view before) const {
+    if (c == u'\n' && multiLine) return contentType == ContentType::Standard;
     if (c < 0x20 || c == 0x7f) return false;
     switch (contentType) {
         case ContentType::Standard:
@@ -104,6 +105,7 @@ void InputField::registerType(engine::ComponentRegistry& registry) {
         .field("text", &InputField::value)
         .field("characterLimit", &InputField::limit)
         .field("contentType", &InputField::contentType)
+        .field("multiLine", &InputField::multiLine)
         .field("textComponent", &InputField::textComponent)
         .field("placeholder", &InputField::placeholder)
         .field("onValueChanged", &InputField::onValueChanged)

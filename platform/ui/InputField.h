@@ -15,7 +15,8 @@ namespace platform::ui {
 // A one-line text entry. A click focuses it; typed characters (from the keyboard feed, or typeText) go into
 // it while focused, filtered by its content type and cut at characterLimit (0: no limit); submit or a
 // press elsewhere ends the edit. Its text shows in textComponent (as '*' for passwords) and the placeholder
-// shows while it is empty.
+// shows while it is empty. A multi-line field takes line feeds (the submit key types one) and ends its
+// edit only on a press elsewhere.
 class InputField : public Selectable, public PointerClickHandler {
 public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
@@ -25,6 +26,7 @@ public:
     engine::Ref<Text> textComponent;
     engine::Ref<Graphic> placeholder;
     ContentType contentType = ContentType::Standard;
+    bool multiLine = false;
 
     const std::u16string& text() const { return value; }
     // Cut at the character limit; fires onValueChanged only when the text changes. Set in code, it is not
@@ -42,7 +44,10 @@ public:
     // Typing while focused: each character the content type allows, while the limit leaves room.
     void typeText(std::u16string_view typed);
     void backspace();
-    void submit() { deactivate(); }
+    void submit() {
+        if (multiLine) typeText(u"\n");
+        else deactivate();
+    }
 
     void onPointerClick(PointerEventData& data) override;
     void awake() override;

@@ -261,4 +261,25 @@ TEST(InputField, SetInCodeIsCutReportedOnChangeAndAPressElsewhereEndsTheEdit) {
     EXPECT_EQ(field.text(), u"ab");
 }
 
+TEST(InputField, MultiLineTakesLineFeedsFromTypingAndSubmitAndEndsOnlyOnAPressElsewhere) {
+    Ui u;
+    ASSERT_TRUE(u.load(json::array({canvas(json::array({nameField({{"multiLine", true}, {"textComponent", "Canvas/Name/Label"}})}))})));
+    InputField& field = u.get<InputField>("Canvas/Name");
+    u.pointer.tap("Canvas/Name");
+    u.pointer.type(u"котка\nкуче");
+    u.pointer.submit();
+    u.pointer.type(u"слон");
+    EXPECT_TRUE(field.isFocused()) << "submit types a line feed in a multi-line field";
+    EXPECT_EQ(field.text(), u"котка\nкуче\nслон");
+    EXPECT_EQ(u.pointer.textShownUtf8("Canvas/Name/Label"), "котка\nкуче\nслон");
+    u.pointer.tapAt({10, 10});
+    EXPECT_FALSE(field.isFocused());
+
+    InputField& single = u.get<InputField>("Canvas/Name");
+    single.multiLine = false;
+    u.pointer.tap("Canvas/Name");
+    u.pointer.type(u"\n!");
+    EXPECT_EQ(single.text(), u"котка\nкуче\nслон!") << "a one-line field drops a typed line feed";
+}
+
 }  // namespace

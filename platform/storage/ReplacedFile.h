@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform::storage {
+
+// Replaces a file's whole content so that a reader, or the next run after a crash, finds either the old
+// content or the new one, never a part: the bytes go to a temporary file beside it, reach the disk, and
+// are then renamed over it. When any step fails the old file is left as it was and the temporary removed.
+class ReplacedFile {
+public:
+    static bool write(const std::filesystem::path& target, const std::string& bytes);
+};
+
+}  // namespace platform::storage
