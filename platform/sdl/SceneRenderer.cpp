@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RuntimeSprites.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiRaycaster.h"
@@ -113,6 +114,7 @@ void SceneRenderer::collectWorld(const engine::GameObject& object, const physics
 
 void SceneRenderer::draw(engine::Engine& engine, Vector2 screenSize, float targetPixelsPerScreenPixel) {
     screenHeight = screenSize.y;
+    sprites.useRuntime(ui::RuntimeSprites::find(engine));
     scale = targetPixelsPerScreenPixel > 0 ? targetPixelsPerScreenPixel : 1;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, channel(clearColor.r), channel(clearColor.g), channel(clearColor.b), 255);

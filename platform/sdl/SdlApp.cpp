@@ -18,6 +18,8 @@
 #include "platform/sdl/RenderSystem.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlMixerAudioBackend.h"
+#include "platform/sdl/SdlPictureDecoder.h"
+#include "platform/ui/RuntimeSprites.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform::sdl {
@@ -100,6 +102,7 @@ void SdlApp::setUp() {
     engine::Screen::of(engine).setDisplay(this);
 
     ui::install(engine);
+    ui::RuntimeSprites::of(engine).setDecoder(std::make_unique<SdlPictureDecoder>());
     ui::UiSystem::of(engine)->setScreenToWorld(SceneRenderer::screenToWorld(engine));
 }
 

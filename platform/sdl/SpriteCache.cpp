@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "platform/engine/Log.h"
+#include "platform/ui/RuntimeSprites.h"
 
 namespace platform::sdl {
 
@@ -45,8 +46,41 @@ SDL_Surface* SpriteCache::load(const std::string& name) {
     return surface;
 }
 
+void SpriteCache::useRuntime(const ui::RuntimeSprites* runtime) {
+    runtimeSprites = runtime;
+    for (auto it = loaded.begin(); it != loaded.end();) {
+        if (ui::RuntimeSprites::isRuntimeName(it->first) && (!runtime || !runtime->picture(it->first))) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = loaded.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* SpriteCache::runtimeTexture(const std::string& name, int& width, int& height) {
+    const ui::Picture* picture = runtimeSprites ? runtimeSprites->picture(name) : nullptr;
+    if (!picture || picture->rgba.size() != static_cast<std::size_t>(picture->width) * picture->height * 4) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture->rgba.data()), picture->width,
+                                                              picture->height, 32, picture->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    width = picture->width;
+    height = picture->height;
+    return texture;
+}
+
 const SpriteCache::Sprite* SpriteCache::sprite(const std::string& name) {
     auto found = loaded.find(name);
+    if (found == loaded.end() && ui::RuntimeSprites::isRuntimeName(name)) {
+        // A released or unknown runtime sprite is not remembered as missing: its name is never made again.
+        Sprite s;
+        s.texture = runtimeTexture(name, s.width, s.height);
+        if (!s.texture) return nullptr;
+        SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+        found = loaded.emplace(name, s).first;
+    }
     if (found == loaded.end()) {
         Sprite s;
         if (SDL_Surface* surface = load(name)) {

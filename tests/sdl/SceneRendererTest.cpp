@@ -3,11 +3,15 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/sdl/SdlPictureDecoder.h"
+#include "platform/ui/RuntimeSprites.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/sdl/RenderFixture.h"
 #include "tests/support/SceneHarness.h"
@@ -260,6 +264,67 @@ TEST(SceneRenderer, KeepsOnePictureForTextDrawnEveryFrame) {
     EXPECT_GE(afterFirst, 1u);
     for (int i = 0; i < 5; ++i) picture.render(harness.engine(), folder / "again.png");
     EXPECT_EQ(picture.renderer().textTextures().size(), afterFirst);
+}
+
+// The bytes of a 16 x 8 picture, white on the left and blue on the right, as the web service sends them.
+std::string stripesFile(bool jpeg) {
+    SDL_Surface* stripes = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* pixels = static_cast<Uint32*>(stripes->pixels);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels[y * stripes->pitch / 4 + x] = x < 8 ? SDL_MapRGBA(stripes->format, 255, 255, 255, 255)
+                                                       : SDL_MapRGBA(stripes->format, 0, 0, 255, 255);
+    tests::TempFolder folder;
+    const std::filesystem::path file = folder / "stripes";
+    const int saved = jpeg ? IMG_SaveJPG(stripes, file.c_str(), 100) : IMG_SavePNG(stripes, file.c_str());
+    SDL_FreeSurface(stripes);
+    EXPECT_EQ(saved, 0);
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Downloaded bytes become a sprite an image shows; a released one is a plain colour again, and bytes that
+// are no picture make no sprite.
+TEST(SceneRenderer, DrawsRuntimeSpritesFromDownloadedBytesUntilReleased) {
+    tests::SceneHarness harness;
+    platform::ui::install(harness.engine());
+    platform::ui::UiSystem::of(harness.engine())->setScreenSize({kWidth, kHeight});
+    auto& sprites = platform::ui::RuntimeSprites::of(harness.engine());
+    sprites.setDecoder(std::make_unique<platform::sdl::SdlPictureDecoder>());
+    const auto png = sprites.createFromBytes(stripesFile(false), "news 1");
+    const auto jpeg = sprites.createFromBytes(stripesFile(true), "news 2");
+    ASSERT_TRUE(png && jpeg);
+    EXPECT_FALSE(sprites.createFromBytes("<html>404</html>", "news 3"));
+    EXPECT_TRUE(harness.log().contains("the picture of news 3 cannot be read"));
+    EXPECT_FALSE(sprites.createFromBytes(stripesFile(false).substr(0, 40), "news 4")) << "a cut download";
+    EXPECT_EQ(sprites.count(), 2u);
+
+    harness.putScene("Case", {{"objects", json::array({screenCanvas({
+                                               image("Png", "#ffffff", centred(80, 40, 0, 40), {{"sprite", *png}}),
+                                               image("Jpeg", "#ffffff", centred(80, 40, 0, -40), {{"sprite", *jpeg}}),
+                                           })})}});
+    ASSERT_TRUE(harness.loadScene("Case"));
+    harness.step();
+    tests::TempFolder folder;
+    sdltest::RenderFixture picture(kWidth, kHeight);
+    picture.render(harness.engine(), folder / "runtime.png");
+    EXPECT_TRUE(picture.pixel(20, 40).near(kWhite));
+    EXPECT_TRUE(picture.pixel(70, 40).near(kBlue));
+    EXPECT_TRUE(picture.pixel(20, 120).near(kWhite, 40)) << "a JPEG's colours are near, not exact";
+    EXPECT_TRUE(picture.pixel(70, 120).near(kBlue, 40));
+
+    // The JPEG re-encoded as PNG reads back as the same picture.
+    ASSERT_TRUE(sprites.writePng(*jpeg, folder / "shared img.png"));
+    SDL_Surface* written = IMG_Load((folder / "shared img.png").c_str());
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->w, 16);
+    EXPECT_EQ(written->h, 8);
+    SDL_FreeSurface(written);
+
+    sprites.release(*png);
+    picture.render(harness.engine(), folder / "released.png");
+    EXPECT_TRUE(picture.pixel(70, 40).near(kWhite)) << "a released sprite is drawn as the plain colour";
+    EXPECT_FALSE(sprites.writePng(*png, folder / "gone.png"));
 }
 
 }  // namespace
