@@ -1,5 +1,6 @@
 #include "platform/engine/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -26,6 +27,27 @@ void Log::write(LogLevel level, std::string_view message) {
 }
 
 Log::Sink Log::setSink(Sink sink) { return std::exchange(currentSink(), std::move(sink)); }
+
+std::string Log::quoted(std::string_view text, std::size_t limit) {
+    std::string out = "\"";
+    const std::size_t shown = std::min(text.size(), limit);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+    if (shown < text.size()) out += " (cut, " + std::to_string(text.size()) + " bytes)";
+    return out;
+}
 
 const char* Log::levelName(LogLevel level) {
     switch (level) {

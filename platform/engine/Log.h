@@ -22,6 +22,10 @@ public:
     static Sink setSink(Sink sink);
 
     static const char* levelName(LogLevel level);
+
+    // Outside text for a log line: in quotes, control characters and quotes escaped, cut to `limit` bytes,
+    // so no input can forge a line or flood the log.
+    static std::string quoted(std::string_view text, std::size_t limit = 200);
 };
 
 }  // namespace platform::engine

@@ -17,6 +17,9 @@ struct BackendOptions {
     std::int64_t startingCoins = 250;
     std::string countryCode = "US";  // the location given to new accounts (no geolocation on loopback)
     bool fastPasswordHashing = false;  // tests only
+    // A stake with no match the relay recorded (a match against the bot) pays its prize no sooner than this
+    // after it was charged, nor sooner than this after the player's last prize.
+    std::int64_t minimumMatchSeconds = 45;
 };
 
 // What the back end needs of the social network, wired in by the server.

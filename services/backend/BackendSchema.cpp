@@ -49,6 +49,13 @@ CREATE INDEX IF NOT EXISTS open_stakes_by_player ON open_stakes(player_id, tier)
 CREATE TABLE IF NOT EXISTS reward_claims (
     player_id TEXT NOT NULL, kind TEXT NOT NULL, at INTEGER NOT NULL, PRIMARY KEY (player_id, kind)
 );
+CREATE TABLE IF NOT EXISTS matches (id TEXT PRIMARY KEY, started_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS match_players (
+    match_id TEXT NOT NULL REFERENCES matches(id), player_id TEXT NOT NULL, board TEXT, score INTEGER,
+    forfeited INTEGER NOT NULL DEFAULT 0, away_since INTEGER, claimed INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (match_id, player_id)
+);
+CREATE INDEX IF NOT EXISTS match_players_by_player ON match_players(player_id, claimed);
 CREATE TABLE IF NOT EXISTS daily_rewards (
     player_id TEXT PRIMARY KEY, claimed INTEGER NOT NULL, last_at INTEGER NOT NULL
 );

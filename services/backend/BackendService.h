@@ -7,6 +7,7 @@
 #include "services/backend/BackendContext.h"
 #include "services/backend/Database.h"
 #include "services/backend/EconomyRoutes.h"
+#include "services/backend/MatchScorer.h"
 #include "services/backend/PlayerDataRoutes.h"
 #include "services/backend/ServerClock.h"
 #include "services/backend/SessionStore.h"
@@ -28,9 +29,12 @@ public:
 
     SessionStore& sessions() { return sessionStore; }
     Database& database() { return db; }
+    const ServerClock& clock() const { return context.clock; }
+    MatchScorer& scorer() { return matchScorer; }
 
 private:
     Database db;
+    MatchScorer matchScorer;
     SessionStore sessionStore;
     BackendContext context;
     AccountRoutes accountRoutes;

@@ -4,6 +4,7 @@
 
 #include "services/backend/Accounts.h"
 #include "services/backend/ApiRequest.h"
+#include "services/backend/MatchRecords.h"
 #include "services/backend/Statistics.h"
 #include "services/backend/UserData.h"
 #include "services/backend/Wallet.h"
@@ -37,7 +38,8 @@ ApiResult CloudScripts::run(const std::string& function, const nlohmann::json& a
     if (!arguments.is_object() && !arguments.is_null())
         return ApiResult::failure(ApiErrorCode::InvalidParams, "FunctionParameter must be an object.");
     if (const auto pid = ApiRequest::textOf(arguments, "PID"); pid && *pid != caller && function != "giveBotStats")
-        ServiceLog::warning("backend: " + function + " called by " + caller + " names PID " + *pid + "; the caller counts");
+        ServiceLog::warning("backend: " + function + " called by " + caller + " names PID " + ServiceLog::quoted(*pid) +
+                            "; the caller counts");
     if (function == "currencyAddHandler") return currencyAddHandler(arguments, caller);
     if (function == "giveBotStats") return giveBotStats(arguments);
     if (function == "MergeAccounts") return mergeAccounts(arguments, caller, ticket);
@@ -97,20 +99,50 @@ ApiResult CloudScripts::pay(std::int64_t tier, const std::string& caller) {
 
 ApiResult CloudScripts::settle(std::int64_t tier, bool won, const std::string& rewardType, const std::string& caller) {
     ApiResult result;
+    const auto now = context.clock.now();
     const bool done = context.database.transaction([&] {
         auto stake = context.database.prepare(
-            "SELECT id FROM open_stakes WHERE player_id = ? AND tier = ? ORDER BY id LIMIT 1");
+            "SELECT id, opened_at FROM open_stakes WHERE player_id = ? AND tier = ? ORDER BY id LIMIT 1");
         stake.bind(1, caller).bind(2, tier);
         if (!stake.step()) {
             result = refused("No open stake of " + std::to_string(tier) + " to settle.");
             return false;
         }
-        context.database.prepare("DELETE FROM open_stakes WHERE id = ?").bind(1, stake.integer(0)).run();
+        const std::int64_t stakeId = stake.integer(0);
+        const std::int64_t openedAt = stake.integer(1);
+        if (const auto match = MatchRecords::forStake(context.database, caller, openedAt, now)) {
+            using Outcome = MatchRecords::Outcome;
+            const bool allowed = won ? match->outcome == Outcome::Won
+                                     : match->outcome == Outcome::Drawn || match->outcome == Outcome::Disputed;
+            if (!allowed) {
+                const bool pending = match->outcome == Outcome::Pending;
+                ServiceLog::warning("backend: " + caller + " claimed " + rewardType + " for match " + match->matchId +
+                                    (pending ? ", which has no result yet" : ", which the boards do not bear out"));
+                result = refused(pending ? "The match has no result yet." : "The recorded match does not give that result.");
+                return false;
+            }
+            MatchRecords::claim(context.database, match->matchId, caller);
+        } else {
+            // A match against the bot leaves no record: its prize waits for a plausible match length.
+            auto last = context.database.prepare(
+                "SELECT MAX(at) FROM coin_ledger WHERE player_id = ? AND (reason LIKE 'win%' OR reason LIKE 'draw%')");
+            last.bind(1, caller);
+            const std::int64_t lastPrize = last.step() && !last.isNull(0) ? last.integer(0) : 0;
+            const std::int64_t minimum = context.options.minimumMatchSeconds;
+            if (now - openedAt < minimum || now - lastPrize < minimum) {
+                result = refused("No match of that stake has lasted long enough to be settled.");
+                return false;
+            }
+        }
+        context.database.prepare("DELETE FROM open_stakes WHERE id = ?").bind(1, stakeId).run();
         const std::int64_t prize = won ? 2 * tier : tier;
-        if (!Wallet::change(context.database, caller, prize, rewardType, context.clock.now())) {
+        if (!Wallet::change(context.database, caller, prize, rewardType, now)) {
             result = refused("The balance cannot hold the prize.");
             return false;
         }
+        // The win statistics count the wins the back end paid, nothing a client writes.
+        if (won)
+            for (const char* name : Statistics::kWinStatistics) Statistics::add(context.database, caller, name, 1, now);
         result = balanceResult(caller, prize);
         return true;
     });

@@ -14,6 +14,28 @@ namespace {
 // Keys the operators set on the back end; clients only read them.
 const std::set<std::string> kOperatorKeys = {"specialRole"};
 
+// The public statistics record every other player reads; its fields are counts and ranks.
+constexpr const char* kPublicStatsKey = "publicStats";
+const std::set<std::string> kPublicStatsFields = {"gamesPlayed", "gamesWon",      "gamesLost",     "gamesDrawn",
+                                                  "currentStreak", "highestScore", "averageScore", "longestStreak",
+                                                  "rankIndex",   "rankStars",     "allScore",      "fullGamesPlayed"};
+constexpr std::int64_t kMaxPublicCount = 100000000;
+
+// Why a public record may not be stored, or nothing when it may.
+std::optional<std::string> publicRecordFault(const std::string& key, const std::string& value) {
+    if (value.size() > PlayerDataRoutes::kMaxPublicValueBytes)
+        return "A public record holds at most " + std::to_string(PlayerDataRoutes::kMaxPublicValueBytes) + " bytes.";
+    if (key != kPublicStatsKey) return std::nullopt;
+    const auto record = nlohmann::json::parse(value, nullptr, false);
+    if (!record.is_object()) return std::string("publicStats must be a JSON object.");
+    for (const auto& [field, number] : record.items()) {
+        if (!kPublicStatsFields.count(field)) return "publicStats has no field " + field + ".";
+        if (!number.is_number_integer() || number.get<std::int64_t>() < 0 || number.get<std::int64_t>() > kMaxPublicCount)
+            return "publicStats." + field + " must be a whole number from 0 to " + std::to_string(kMaxPublicCount) + ".";
+    }
+    return std::nullopt;
+}
+
 ApiResult internalError() {
     return ApiResult::failure(ApiErrorCode::InternalServerError, "The back end could not complete the request.", 500);
 }
@@ -92,6 +114,9 @@ ApiResult PlayerDataRoutes::updateUserData(const ApiRequest& request) {
             return ApiResult::failure(ApiErrorCode::InvalidParams, "The value of " + key + " is too long.");
         if (kOperatorKeys.count(key))
             return ApiResult::failure(ApiErrorCode::InvalidParams, key + " is set by the operators only.", 403);
+        if (permission == "Public" && value.is_string())
+            if (const auto fault = publicRecordFault(key, value.get<std::string>()))
+                return ApiResult::failure(ApiErrorCode::InvalidParams, *fault);
     }
     for (const auto& key : removals)
         if (kOperatorKeys.count(key))
@@ -122,6 +147,9 @@ ApiResult PlayerDataRoutes::updateStatistics(const ApiRequest& request) {
             return ApiResult::failure(ApiErrorCode::InvalidParams, "Each statistic needs a StatisticName and an integer Value.");
         if (!Statistics::clientMayWrite(*name))
             return ApiResult::failure(ApiErrorCode::StatisticNotWritable, "The statistic " + *name + " is set by the server.", 403);
+        if (*value < -Statistics::kMaxClientChange || *value > Statistics::kMaxClientChange)
+            return ApiResult::failure(ApiErrorCode::InvalidParams, "A statistic changes by at most " +
+                                                                       std::to_string(Statistics::kMaxClientChange) + " at a time.");
         updates.emplace_back(*name, *value);
     }
     const auto now = context.clock.now();

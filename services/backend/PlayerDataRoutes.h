@@ -16,6 +16,7 @@ public:
     static constexpr std::size_t kMaxKeysPerUpdate = 10;
     static constexpr std::size_t kMaxKeyLength = 64;
     static constexpr std::size_t kMaxValueBytes = 60000;
+    static constexpr std::size_t kMaxPublicValueBytes = 2048;
 
 private:
     ApiResult getUserData(const ApiRequest& request);

@@ -42,7 +42,9 @@ std::string Statistics::periodOf(const std::string& name, std::int64_t now) {
     return "";
 }
 
-bool Statistics::clientMayWrite(const std::string& name) { return name != kBots; }
+bool Statistics::clientMayWrite(const std::string& name) {
+    return name != kBots && name != kWinStatistics[0] && name != kWinStatistics[1];
+}
 
 std::int64_t Statistics::add(Database& database, const std::string& playerId, const std::string& name, std::int64_t delta,
                              std::int64_t now) {

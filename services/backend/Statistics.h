@@ -22,6 +22,10 @@ public:
     };
 
     static constexpr const char* kBots = "bots";
+    // Counted by the back end when it pays a win.
+    static constexpr const char* kWinStatistics[2] = {"Monthly Wins", "Weekly Wins"};
+    // The most one update may add to a statistic a client writes.
+    static constexpr std::int64_t kMaxClientChange = 1000;
 
     // The period a value belongs to at server time now ("" for statistics that never reset).
     static std::string periodOf(const std::string& name, std::int64_t now);

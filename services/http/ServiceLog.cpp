@@ -28,4 +28,6 @@ void ServiceLog::error(std::string_view message) {
     platform::engine::Log::error(message);
 }
 
+std::string ServiceLog::quoted(std::string_view text) { return platform::engine::Log::quoted(text); }
+
 }  // namespace services::http

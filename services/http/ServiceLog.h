@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace services::http {
@@ -10,6 +11,8 @@ public:
     static void info(std::string_view message);
     static void warning(std::string_view message);
     static void error(std::string_view message);
+    // Client text for a log line: quoted, escaped and cut short.
+    static std::string quoted(std::string_view text);
 };
 
 }  // namespace services::http

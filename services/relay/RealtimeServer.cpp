@@ -16,12 +16,13 @@ bool isLoopback(const std::string& address) {
 }  // namespace
 
 RealtimeServer::RealtimeServer(services::http::HttpServer& http, RealtimeSessionCheck& sessionCheck,
-                               RealtimeServerSettings settings)
+                               RealtimeServerSettings settings, RelayMatchReport* matchReport)
     : self(std::make_shared<std::atomic<RealtimeServer*>>(this)),
       relayHost(http.sharedIoContext(), settings.tickInterval),
       chatHost(http.sharedIoContext(), settings.tickInterval),
       relayCore(relayHost, sessionCheck, settings.relay),
       chatCore(chatHost, sessionCheck, settings.chat) {
+    relayCore.setMatchReport(matchReport);
     relayHost.setEndpoint(relayCore);
     chatHost.setEndpoint(chatCore);
     http.addUpgradeHandler(platform::services::kRelayPath, [this](services::http::UpgradedConnection connection) {

@@ -24,7 +24,8 @@ struct RealtimeServerSettings {
 // and the fault switch for tests. Create before the HTTP server starts; the server's stop closes them.
 class RealtimeServer {
 public:
-    RealtimeServer(services::http::HttpServer& http, RealtimeSessionCheck& sessionCheck, RealtimeServerSettings settings = {});
+    RealtimeServer(services::http::HttpServer& http, RealtimeSessionCheck& sessionCheck, RealtimeServerSettings settings = {},
+                   RelayMatchReport* matchReport = nullptr);
     ~RealtimeServer();
     RealtimeServer(const RealtimeServer&) = delete;
     RealtimeServer& operator=(const RealtimeServer&) = delete;

@@ -15,7 +15,8 @@ void RealtimeServices::addTo(services::server::ServicesHostOptions& options) {
             return;
         }
         sessionCheck = std::make_unique<BackendSessionCheck>(sessions, backendHost->backend().database());
-        realtime = std::make_unique<RealtimeServer>(http, *sessionCheck, settings);
+        matchReport = std::make_unique<BackendMatchReport>(backendHost->backend());
+        realtime = std::make_unique<RealtimeServer>(http, *sessionCheck, settings, matchReport.get());
     });
 }
 

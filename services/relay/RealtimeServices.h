@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "services/relay/BackendMatchReport.h"
 #include "services/relay/BackendSessionCheck.h"
 #include "services/relay/RealtimeServer.h"
 #include "services/server/ServicesHost.h"
@@ -29,6 +30,7 @@ private:
     RealtimeServerSettings settings;
     services::server::ServicesHost* backendHost = nullptr;
     std::unique_ptr<BackendSessionCheck> sessionCheck;
+    std::unique_ptr<BackendMatchReport> matchReport;
     std::unique_ptr<RealtimeServer> realtime;
 };
 

@@ -35,9 +35,18 @@ RelayService::RelayService(RealtimeOutput& output, RealtimeSessionCheck& session
     : output(output), sessionCheck(sessionCheck), settings(settings) {}
 
 void RelayService::opened(SessionId id, Clock::time_point now) {
+    if (sessions.size() >= settings.maxConnections) {
+        Log::warning("relay: " + std::to_string(sessions.size()) + " connections already; refusing session " + std::to_string(id));
+        output.send(id, frameOf(RelayOp::Disconnecting, {RealtimeValue::ofInt(static_cast<int32_t>(DisconnectCause::MaxCcuReached))}));
+        output.close(id, true);
+        return;
+    }
     Session& session = sessions[id];
     session.id = id;
+    session.openedAt = now;
     session.lastHeard = now;
+    session.eventAllowance = settings.eventBurst;
+    session.allowanceAt = now;
 }
 
 void RelayService::received(SessionId id, std::string_view frame, Clock::time_point now) {
@@ -72,6 +81,13 @@ void RelayService::tick(Clock::time_point now) {
         Log::warning("relay: session " + std::to_string(id) + " (" + sessions[id].playerId +
                      ") stopped answering; dropping it");
         disconnect(id, DisconnectCause::ServerTimeout, true, now);
+    }
+    std::vector<SessionId> late;
+    for (const auto& [id, session] : sessions)
+        if (!session.authenticated && now - session.openedAt > settings.signInDeadline) late.push_back(id);
+    for (const SessionId id : late) {
+        Log::warning("relay: session " + std::to_string(id) + " did not sign in in time; dropping it");
+        disconnect(id, DisconnectCause::InvalidAuthentication, true, now);
     }
     for (auto& [name, room] : rooms) {
         std::erase_if(room.members,
@@ -135,8 +151,8 @@ void RelayService::authenticate(Session& session, const RealtimeMessage& message
     const std::optional<RealtimeIdentity> identity = sessionCheck.identify(utf8Item(message, 2));
     const bool nameMatches = identity && (identity->displayName.empty() || identity->displayName == nickName);
     if (!identity || identity->playerId != playerId || !nameMatches || !validName(*message.items[1].asText())) {
-        Log::warning("relay: refused session " + std::to_string(session.id) + " claiming player \"" + playerId +
-                     "\": the session ticket does not belong to that player and name");
+        Log::warning("relay: refused session " + std::to_string(session.id) + " claiming player " + Log::quoted(playerId) +
+                     ": the session ticket does not belong to that player and name");
         return disconnect(session.id, DisconnectCause::InvalidAuthentication, true, now);
     }
     // A player connects once: a new connection (a reconnect after a network fault) replaces the old one,
@@ -145,7 +161,8 @@ void RelayService::authenticate(Session& session, const RealtimeMessage& message
         disconnect(old->second, DisconnectCause::DisconnectByServerLogic, true, now);
     session.authenticated = true;
     session.playerId = playerId;
-    session.nickName = nickName;
+    // Others see the back end's display name, never a name the client made up.
+    session.nickName = identity->displayName;
     session.appVersion = utf8Item(message, 3);
     sessionByPlayer[playerId] = session.id;
     deliver(session, frameOf(RelayOp::Authenticated), now);
@@ -231,6 +248,13 @@ void RelayService::enter(Session& session, Room& room, Member* keptPlace) {
     session.roomName = room.name;
     session.actor = member->actor;
     if (room.masterActor == 0) room.masterActor = member->actor;
+    if (room.matchId.empty() && room.members.size() == 2 && room.members[0].playerId != room.members[1].playerId) {
+        room.matchId = randomId();
+        room.matchPlayers = {room.members[0].playerId, room.members[1].playerId};
+        if (matchReport) matchReport->matchStarted(room.matchId, room.matchPlayers[0], room.matchPlayers[1]);
+    } else if (keptPlace) {
+        reportAway(room, member->playerId, false);
+    }
     deliver(session, roomJoinedFrame(room, member->actor), session.lastHeard);
     deliverToOthers(room, member->actor, frameOf(RelayOp::PlayerEntered, {playerValue(*member)}), session.lastHeard);
 }
@@ -250,6 +274,7 @@ void RelayService::departFromRoom(Session& session, bool keepPlace, Clock::time_
                                      [actor](const Member& m) { return m.actor == actor; });
     if (member == room.members.end()) return;
     const bool inactive = keepPlace && room.playerTtl.count() > 0;
+    reportAway(room, member->playerId, true);
     if (inactive) {
         member->session = 0;
         member->keptUntil = now + room.playerTtl;
@@ -281,8 +306,14 @@ void RelayService::removeRoomIfDeserted(const std::string& name) {
 
 void RelayService::raiseEvent(Session& session, const RealtimeMessage& message, Clock::time_point now) {
     const auto it = rooms.find(session.roomName);
+    if (!takeEventAllowance(session, now)) {
+        Log::warning("relay: session " + std::to_string(session.id) + " (" + Log::quoted(session.playerId) +
+                     ") raises events faster than allowed; dropping it");
+        return disconnect(session.id, DisconnectCause::DisconnectByServerLogic, true, now);
+    }
     if (it == rooms.end())
         return refuse(session, message.code, RelayError::OperationNotAllowedInCurrentState, "not in a room");
+    reportEvent(it->second, session, message);
     std::vector<RealtimeValue> items{message.items[0], RealtimeValue::ofInt(session.actor)};
     if (message.items.size() == 2) items.push_back(message.items[1]);
     const std::string frame = frameOf(RelayOp::Event, std::move(items));
@@ -302,6 +333,45 @@ void RelayService::raiseEvent(Session& session, const RealtimeMessage& message, 
         }
         deliver(to, frame, now);
     }
+}
+
+bool RelayService::takeEventAllowance(Session& session, Clock::time_point now) {
+    const double seconds = std::chrono::duration<double>(now - session.allowanceAt).count();
+    session.allowanceAt = now;
+    session.eventAllowance = std::min(settings.eventBurst, session.eventAllowance + seconds * settings.eventsPerSecond);
+    if (session.eventAllowance < 1) return false;
+    session.eventAllowance -= 1;
+    return true;
+}
+
+void RelayService::reportEvent(const Room& room, const Session& from, const RealtimeMessage& message) {
+    constexpr uint8_t kBoardEvent = 6;
+    constexpr uint8_t kForfeitEvent = 10;
+    if (!matchReport || room.matchId.empty()) return;
+    if (std::find(room.matchPlayers.begin(), room.matchPlayers.end(), from.playerId) == room.matchPlayers.end()) return;
+    const uint8_t code = *message.items[0].asByte();
+    if (code == kForfeitEvent) return matchReport->forfeited(room.matchId, from.playerId);
+    if (code != kBoardEvent || message.items.size() < 2) return;
+    // The rows as a list of texts, alone or as the content's only item, or as five text items.
+    std::vector<std::u16string> rows;
+    const RealtimeValue& content = message.items[1];
+    if (const auto* texts = content.asTexts()) {
+        rows = *texts;
+    } else if (const auto* array = content.asArray()) {
+        if (array->size() == 1 && (*array)[0].asTexts()) {
+            rows = *(*array)[0].asTexts();
+        } else {
+            for (const RealtimeValue& item : *array)
+                if (const auto* text = item.asText()) rows.push_back(*text);
+        }
+    }
+    matchReport->boardSent(room.matchId, from.playerId, rows);
+}
+
+void RelayService::reportAway(const Room& room, const std::string& playerId, bool away) {
+    if (!matchReport || room.matchId.empty()) return;
+    if (std::find(room.matchPlayers.begin(), room.matchPlayers.end(), playerId) == room.matchPlayers.end()) return;
+    matchReport->playerAway(room.matchId, playerId, away);
 }
 
 void RelayService::setScene(Session& session, const RealtimeMessage& message) {
@@ -407,14 +477,18 @@ RelayService::Session* RelayService::sessionOfPlayer(const std::string& playerId
 
 std::string RelayService::newRoomName() {
     // Unguessable, since knowing an invite room's name is all it takes to join it.
-    char text[33];
     std::string name;
     do {
-        std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(roomNames()),
-                      static_cast<unsigned long long>(roomNames()));
-        name = text;
+        name = randomId();
     } while (rooms.count(name));
     return name;
+}
+
+std::string RelayService::randomId() {
+    char text[33];
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(roomNames()),
+                  static_cast<unsigned long long>(roomNames()));
+    return text;
 }
 
 bool RelayService::validName(const std::u16string& name) const {

@@ -17,6 +17,7 @@
 #include "services/relay/RealtimeOutput.h"
 #include "services/relay/RealtimeSessionCheck.h"
 #include "services/relay/RelayFaults.h"
+#include "services/relay/RelayMatchReport.h"
 
 namespace services::relay {
 
@@ -25,6 +26,11 @@ struct RelaySettings {
     int maxPlayersPerRoom = 16;                       // also what a room asked with 0 players gets
     std::chrono::milliseconds maxPlayerTtl{10 * 60 * 1000};
     size_t maxNameLength = 128;                       // lobby, room, scene, nickname
+    std::chrono::milliseconds signInDeadline{10000};  // a connection not signed in by then is dropped
+    size_t maxConnections = 2000;                     // connections beyond this are refused at once
+    // Events a player may raise: a burst, refilled at a steady rate. A sender over it is dropped, not its room.
+    double eventBurst = 300;
+    double eventsPerSecond = 60;
 };
 
 // The room relay without any transport: lobbies, rooms with kept places for leavers, events to the other
@@ -51,6 +57,8 @@ public:
     };
 
     RelayService(RealtimeOutput& output, RealtimeSessionCheck& sessionCheck, RelaySettings settings = {});
+    // Where matches are reported; none: not reported.
+    void setMatchReport(RelayMatchReport* report) { matchReport = report; }
 
     void opened(SessionId session, Clock::time_point now) override;
     void received(SessionId session, std::string_view frame, Clock::time_point now) override;
@@ -83,8 +91,11 @@ private:
         std::string lobby;
         std::string roomName;  // empty outside a room
         int actor = 0;
+        Clock::time_point openedAt;
         Clock::time_point lastHeard;
         Clock::time_point silentUntil;
+        double eventAllowance = 0;
+        Clock::time_point allowanceAt;
         std::deque<Held> held;  // frames behind a delayed one wait too, so order is kept
     };
     struct Member {
@@ -107,6 +118,8 @@ private:
         std::uint64_t createdOrder = 0;
         std::string scene;
         std::vector<Member> members;
+        std::string matchId;  // set when the second player enters
+        std::vector<std::string> matchPlayers;
     };
 
     void handle(Session& session, const platform::services::RealtimeMessage& message, Clock::time_point now);
@@ -117,6 +130,9 @@ private:
     void joinRoom(Session& session, const std::string& name, bool rejoinOnly, uint8_t op);
     void leaveRoom(Session& session, bool becomeInactive, Clock::time_point now);
     void raiseEvent(Session& session, const platform::services::RealtimeMessage& message, Clock::time_point now);
+    bool takeEventAllowance(Session& session, Clock::time_point now);
+    void reportEvent(const Room& room, const Session& from, const platform::services::RealtimeMessage& message);
+    void reportAway(const Room& room, const std::string& playerId, bool away);
     void setScene(Session& session, const platform::services::RealtimeMessage& message);
     void setRoomOpen(Session& session, const platform::services::RealtimeMessage& message);
 
@@ -131,6 +147,7 @@ private:
     void deliverToOthers(const Room& room, int exceptActor, const std::string& frame, Clock::time_point now);
     Session* sessionOfPlayer(const std::string& playerId);
     std::string newRoomName();
+    std::string randomId();
     bool validName(const std::u16string& name) const;
     static platform::services::RealtimeValue playerValue(const Member& member);
     std::string roomJoinedFrame(const Room& room, int localActor) const;
@@ -139,6 +156,7 @@ private:
     RealtimeSessionCheck& sessionCheck;
     RelaySettings settings;
     RelayFaults faults;
+    RelayMatchReport* matchReport = nullptr;
     std::unordered_map<SessionId, Session> sessions;
     std::unordered_map<std::string, SessionId> sessionByPlayer;
     std::map<std::string, Room> rooms;

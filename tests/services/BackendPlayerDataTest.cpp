@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "services/backend/Statistics.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace {
@@ -10,6 +11,14 @@ class BackendPlayerData : public ServicesFixture {
 protected:
     void addStatistic(const Player& player, const std::string& name, int value) {
         ASSERT_EQ(call("UpdatePlayerStatistics", {{"Statistics", {{{"StatisticName", name}, {"Value", value}}}}}, player.ticket).status, 200);
+    }
+    // The win statistics move only when the back end pays a win; this is the back end's own step.
+    void serverAdds(const Player& player, const std::string& name, int value) {
+        auto& database = host->backend().database();
+        ASSERT_TRUE(database.transaction([&] {
+            services::backend::Statistics::add(database, player.id, name, value, clock->now());
+            return true;
+        }));
     }
     nlohmann::json board(const Player& reader, const std::string& name) {
         return call("GetLeaderboard", {{"StatisticName", name}, {"StartPosition", 0}, {"MaxResultsCount", 100}}, reader.ticket)
@@ -71,14 +80,14 @@ TEST_F(BackendPlayerData, StatisticsAddUpAndRankFromOne) {
     const auto bob = signIn("bob");
     const auto cid = signIn("cid");
     call("UpdateUserTitleDisplayName", {{"DisplayName", "Ann"}}, ann.ticket);
-    addStatistic(ann, "Weekly Wins", 1);
-    addStatistic(ann, "Weekly Wins", 1);
+    addStatistic(ann, "Owned Weapons", 1);
+    addStatistic(ann, "Owned Weapons", 1);
     clock->advance(1);
-    addStatistic(bob, "Weekly Wins", 3);
+    addStatistic(bob, "Owned Weapons", 3);
     clock->advance(1);
-    addStatistic(cid, "Weekly Wins", 2);  // ties with Ann, reached later: ranks after her
+    addStatistic(cid, "Owned Weapons", 2);  // ties with Ann, reached later: ranks after her
 
-    const auto rows = board(ann, "Weekly Wins");
+    const auto rows = board(ann, "Owned Weapons");
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0]["PlayFabId"], bob.id);
     EXPECT_EQ(rows[0]["Position"], 1);
@@ -88,33 +97,67 @@ TEST_F(BackendPlayerData, StatisticsAddUpAndRankFromOne) {
     EXPECT_EQ(rows[1]["Profile"]["Locations"][0]["CountryCode"], "US");
     EXPECT_EQ(rows[2]["Position"], 3);
 
-    EXPECT_EQ(ownRow(ann, "Weekly Wins")["Position"], 2);
+    EXPECT_EQ(ownRow(ann, "Owned Weapons")["Position"], 2);
     const auto newcomer = signIn("dee");
-    const auto unranked = ownRow(newcomer, "Weekly Wins");
+    const auto unranked = ownRow(newcomer, "Owned Weapons");
     EXPECT_EQ(unranked["PlayFabId"], newcomer.id);
     EXPECT_EQ(unranked["StatValue"], 0);
     EXPECT_EQ(unranked["Position"], 4);
 
-    const auto paged = call("GetLeaderboard", {{"StatisticName", "Weekly Wins"}, {"StartPosition", 1}, {"MaxResultsCount", 1}}, ann.ticket)
+    const auto paged = call("GetLeaderboard", {{"StatisticName", "Owned Weapons"}, {"StartPosition", 1}, {"MaxResultsCount", 1}}, ann.ticket)
                            .json()["data"]["Leaderboard"];
     ASSERT_EQ(paged.size(), 1u);
     EXPECT_EQ(paged[0]["Position"], 2);
-    EXPECT_EQ(call("GetLeaderboard", {{"StatisticName", "Weekly Wins"}, {"MaxResultsCount", 101}}, ann.ticket).status, 400);
+    EXPECT_EQ(call("GetLeaderboard", {{"StatisticName", "Owned Weapons"}, {"MaxResultsCount", 101}}, ann.ticket).status, 400);
+}
+
+TEST_F(BackendPlayerData, ClientWritesStayInRange) {
+    const auto ann = signIn("ann");
+    const auto bob = signIn("bob");
+    struct Case { const char* what; std::string operation; nlohmann::json body; int status; };
+    auto stats = [](const nlohmann::json& record) {
+        return nlohmann::json{{"Data", {{"publicStats", record.is_string() ? record : nlohmann::json(record.dump())}}},
+                              {"Permission", "Public"}};
+    };
+    auto statistic = [](const char* name, std::int64_t value) {
+        return nlohmann::json{{"Statistics", {{{"StatisticName", name}, {"Value", value}}}}};
+    };
+    const Case cases[] = {
+        {"a fair record", "UpdateUserData", stats({{"gamesPlayed", 3}, {"gamesWon", 2}, {"rankIndex", 1}}), 200},
+        {"a count past any real one", "UpdateUserData", stats({{"gamesWon", 2147483647}}), 400},
+        {"a negative count", "UpdateUserData", stats({{"gamesLost", -1}}), 400},
+        {"a count as text", "UpdateUserData", stats({{"gamesWon", "9"}}), 400},
+        {"a field of no record", "UpdateUserData", stats({{"gamesWon", 1}, {"coins", 5}}), 400},
+        {"no JSON object", "UpdateUserData", stats(nlohmann::json("[1,2]")), 400},
+        {"a large public record", "UpdateUserData",
+         {{"Data", {{"banner", std::string(3000, 'x')}}}, {"Permission", "Public"}}, 400},
+        {"a large private record", "UpdateUserData", {{"Data", {{"jsonSaveData", std::string(3000, 'x')}}}}, 200},
+        {"a statistic step of 1000", "UpdatePlayerStatistics", statistic("Owned Weapons", 1000), 200},
+        {"a statistic step past 1000", "UpdatePlayerStatistics", statistic("Owned Weapons", 1001), 400},
+        {"the weekly wins", "UpdatePlayerStatistics", statistic("Weekly Wins", 2147483647), 403},
+        {"the monthly wins", "UpdatePlayerStatistics", statistic("Monthly Wins", 1), 403},
+    };
+    for (const auto& c : cases) EXPECT_EQ(call(c.operation, c.body, ann.ticket).status, c.status) << c.what;
+    const auto seen = call("GetUserData", {{"PlayFabId", ann.id}}, bob.ticket).json()["data"]["Data"];
+    EXPECT_EQ(seen["publicStats"]["Value"], R"({"gamesPlayed":3,"gamesWon":2,"rankIndex":1})") << "refused records change nothing";
+    EXPECT_FALSE(seen.contains("banner"));
+    EXPECT_TRUE(board(ann, "Weekly Wins").empty());
+    EXPECT_EQ(board(ann, "Owned Weapons")[0]["StatValue"], 1000);
 }
 
 TEST_F(BackendPlayerData, WinBoardsResetWithTheServerCalendar) {
     // Sunday 2026-12-27 23:59 UTC: the last minute of the week.
     clock->set(1798415940);
     auto ann = signIn("ann");
-    addStatistic(ann, "Weekly Wins", 4);
-    addStatistic(ann, "Monthly Wins", 4);
+    serverAdds(ann, "Weekly Wins", 4);
+    serverAdds(ann, "Monthly Wins", 4);
     addStatistic(ann, "GroupGiftTarget", 4);
     EXPECT_EQ(board(ann, "Weekly Wins").size(), 1u);
 
     clock->advance(120);  // Monday 00:01
     EXPECT_TRUE(board(ann, "Weekly Wins").empty());
     EXPECT_EQ(board(ann, "Monthly Wins")[0]["StatValue"], 4);
-    addStatistic(ann, "Weekly Wins", 1);
+    serverAdds(ann, "Weekly Wins", 1);
     EXPECT_EQ(board(ann, "Weekly Wins")[0]["StatValue"], 1) << "a new week starts from 0";
 
     clock->set(1798761600);  // Friday 2027-01-01 00:00 UTC
