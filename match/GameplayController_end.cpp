@@ -386,6 +386,9 @@ Routine GameplayController::internetCheckerInGame() {
             if (timerController) timerController->pauseTimer();
             hasToRejoin = true;
         }
+        // Every check while cut off with the internet present tries the rejoin again, so the player is not
+        // left behind the alert with forfeit as the only way out.
+        if (!roomConnected && internet && online()) online()->reconnectAndRejoin();
         if (roomConnected && internet && hasToRejoin) {
             if (online()) online()->reconnectAndRejoin();
             hasToRejoin = false;

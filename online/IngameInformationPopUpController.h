@@ -1,49 +1,41 @@
 #pragma once
 
-// MINIMAL: the rejoin pop-up of a match whose opponent left, until room presence is built: it counts 40 s
-// for the named player and then gives the match to the local player.
-
 #include <string>
 
-#include "match/GameplayController.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/DateTime.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/Text.h"
+#include "platform/engine/Routine.h"
+
+namespace platform::ui {
+class Text;
+}
 
 namespace tallowmir {
 
+// The pop-up of a match whose opponent left the room: counts down 40 s for the opponent to rejoin, then
+// gives the match to the player who stayed; a rejoin closes it a second after saying so.
 class IngameInformationPopUpController : public platform::engine::Behaviour {
 public:
-    static constexpr float kSecondsToComeBack = 40;
+    std::u16string PlayerName;
+    platform::engine::DateTime started;
+    bool isSet = false;
+    platform::engine::Ref<platform::ui::Text> informationText;
+    int secondsToWait = 40;
+    bool isPlayerReconnected = false;
+    bool dontUpdate = false;
 
-    platform::engine::Ref<platform::ui::Text> messageText;
-    std::u16string playerName;
+    void setupPopUp(const std::u16string& name);
+    void playerReconnected();
+    void update() override;
 
-    void setupPopUp(const std::u16string& player) {
-        playerName = player;
-        if (messageText) messageText->text = player + u" left the game";
-        countdown = startRoutine(waitForReturn());
-    }
-    void playerReconnected() {
-        stopRoutine(countdown);
-        gameObject().destroy();
-    }
-
-    static void registerType(platform::engine::ComponentRegistry& registry) {
-        registry.add<IngameInformationPopUpController>("IngameInformationPopUpController")
-            .field("messageText", &IngameInformationPopUpController::messageText);
-    }
+    static void registerType(platform::engine::ComponentRegistry& registry);
 
 private:
-    platform::engine::Routine waitForReturn() {
-        co_await waitRealSeconds(kSecondsToComeBack);
-        if (GameplayController::Instance && !GameplayController::Instance->isGameDone)
-            GameplayController::Instance->playerWon(false);
-        gameObject().destroy();
-    }
-
-    platform::engine::RoutineHandle countdown;
+    void setText(const std::u16string& text);
+    void becomeCloseButton();
+    platform::engine::Routine closeAfterRejoin();
 };
 
 }  // namespace tallowmir

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Ref.h"
+#include <string>
 
 namespace tallowmir {
 
@@ -15,6 +15,9 @@ public:
     int inviteGameOverCalls = 0;
 
     virtual bool isInInviteGame() const { return inInviteGame; }
+    virtual void connectToChat(const std::u16string& /*nickName*/) {}
+    // Sends the invite once the inviter's hidden room exists.
+    virtual void privateGameRoomCreated(const std::u16string& /*roomName*/) {}
     // Takes the player back to the own game language once an invite match is over.
     virtual void inviteGameOver() {
         inInviteGame = false;

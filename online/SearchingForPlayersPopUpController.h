@@ -3,22 +3,45 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+namespace platform::engine {
+class GameObject;
+}
+namespace platform::ui {
+class Button;
+class Text;
+}  // namespace platform::ui
 
 namespace tallowmir {
 
-// The matchmaking pop-up, reduced to its live instance, which the match scene removes when it starts.
+// The searching pop-up of matchmaking: its status line, the cross that cancels, and the game-found picture
+// whose end starts the match. Kept across scene loads, so that it covers the change to the match scene;
+// the match removes it when it starts.
 class SearchingForPlayersPopUpController : public platform::engine::Behaviour {
 public:
     static inline platform::engine::Ref<SearchingForPlayersPopUpController> instance;
 
-    void awake() override { instance = this; }
-    void onDestroy() override {
-        if (instance.get() == this) instance.reset();
-    }
+    platform::engine::Ref<platform::ui::Text> infoText;
+    platform::engine::Ref<platform::ui::Button> crossButton;
+    platform::engine::Ref<platform::engine::GameObject> searchingHolder;
+    platform::engine::Ref<platform::engine::GameObject> gameFoundHolder;
+    // How long the game-found picture plays before the match starts.
+    float gameFoundSeconds = 1.5f;
 
-    static void registerType(platform::engine::ComponentRegistry& registry) {
-        registry.add<SearchingForPlayersPopUpController>("SearchingForPlayersPopUpController");
-    }
+    void awake() override { instance = this; }
+    void start() override;
+    void onDestroy() override;
+
+    void gameFound();
+    void cancelMatchmaking();
+    void animationReadyAndStartTheGame();
+
+    static void registerType(platform::engine::ComponentRegistry& registry);
+
+private:
+    platform::engine::Routine playGameFound();
+    bool found = false;
 };
 
 }  // namespace tallowmir

@@ -129,7 +129,7 @@ TEST(OnlineMatch, LastLetterWaitsForTheOpponentsTwentyFourth) {
         EXPECT_EQ(c.newGameState, State::LAST_LETTER_TO_CHOOSE);
         EXPECT_NE(c.currentGameState, State::LAST_LETTER_TO_CHOOSE) << "held while the opponent has fewer letters";
         if (kind == MatchKind::Online) {
-            EXPECT_GE(c.mpGameControllerInstance->countSent(5), 1);
+            EXPECT_GE(s.countSent(5), 1);
         }
         c.opponentIsInLastLetterState();
         ASSERT_TRUE(stepUntilState(s, State::LAST_LETTER_TO_CHOOSE, 3));
@@ -144,23 +144,25 @@ TEST(OnlineMatch, GuestWaitsForTheHostsDrawAndEventsGoOut) {
     GameplayController& c = s.controller();
     EXPECT_EQ(s.text("Canvas/OpponentName"), "Rival");
     ASSERT_TRUE(c.mpGameControllerInstance);
-    EXPECT_TRUE(c.mpGameControllerInstance->hasSent(0)) << "the loaded player is announced at creation";
+    EXPECT_TRUE(s.hasSent(0)) << "the loaded player is announced at creation";
     c.isOpponentReady = true;
     c.newGameState = State::OPPONENT_PLAYER_CHOOSING_LETTER;  // event 1 during the start wait
     s.step(5);
     EXPECT_EQ(c.currentGameState, State::START_OF_GAME);
     s.startMatch();
     EXPECT_EQ(c.currentGameState, State::OPPONENT_PLAYER_CHOOSING_LETTER);
-    EXPECT_FALSE(c.mpGameControllerInstance->hasSent(1)) << "the guest never draws";
+    EXPECT_FALSE(s.hasSent(1)) << "the guest never draws";
 
     c.opponentChosedLetter(u'C');
     s.step();
     s.confirmOpponentLetter(0, 0);
-    EXPECT_TRUE(c.mpGameControllerInstance->hasSent(3));
+    EXPECT_TRUE(s.hasSent(3));
     ASSERT_EQ(c.currentGameState, State::LOCAL_PLAYER_CHOOSING_LETTER);
     s.confirmOwnLetter(0, 1, u'A');
-    ASSERT_TRUE(c.mpGameControllerInstance->hasSent(2));
-    EXPECT_EQ(c.mpGameControllerInstance->sent.back().content.at(0), u"A");
+    ASSERT_TRUE(s.hasSent(2));
+    ASSERT_FALSE(s.lastSentItems().empty());
+    ASSERT_NE(s.lastSentItems()[0].asText(), nullptr);
+    EXPECT_EQ(*s.lastSentItems()[0].asText(), u"A");
 }
 
 TEST(OnlineMatch, OpponentThatNeverLoadsLosesAfterTenSeconds) {
@@ -189,7 +191,7 @@ TEST(OnlineMatch, OpponentReadyWithinTheWaitRemovesTheNotice) {
     s.stepSeconds(1.1f);
     EXPECT_EQ(s.find("AlertMessagePopUp"), nullptr);
     EXPECT_FALSE(c.wasOpponentRetired);
-    EXPECT_TRUE(c.mpGameControllerInstance->hasSent(1)) << "the host draws once the opponent is ready";
+    EXPECT_TRUE(s.hasSent(1)) << "the host draws once the opponent is ready";
     EXPECT_EQ(c.currentGameState, State::LOCAL_PLAYER_CHOOSING_LETTER);
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "match/WinScreenPopUpController.h"
 #include "online/InGameMultiplayerEventHandler.h"
 #include "online/MultiplayerGameController.h"
+#include "platform/ui/Button.h"
 #include "platform/engine/Engine.h"
 #include "startup/GlobalVars.h"
 #include "tests/match/MatchPlay.h"
@@ -119,7 +121,7 @@ TEST(MatchResult, RoutesEachOutcomeByKindOfMatch) {
         EXPECT_EQ(s.backend().winDataAdded, e.winStatistics);
         EXPECT_EQ(!s.backend().cloudScripts.empty(), e.botStatsSent);
         if (c && c->mpGameControllerInstance)
-            EXPECT_EQ(c->mpGameControllerInstance->hasSent(10), e.forfeitEventSent);
+            EXPECT_EQ(s.hasSent(10), e.forfeitEventSent);
         else
             EXPECT_FALSE(e.forfeitEventSent);
 
@@ -182,7 +184,7 @@ TEST(MatchResult, FakeMatchWithoutABotAccountSendsNoBotStats) {
 
 TEST(MatchResult, WinWithoutAKnownStakeShowsTwiceTheLastPay) {
     MatchScene s(MatchKind::Online, 10);
-    s.online()->roomStake = -1;
+    s.online()->currentRoomType.reset();
     s.online()->lastPay = 500;
     ASSERT_TRUE(s.load());
     bringAbout(s, Outcome::Win);
@@ -230,8 +232,8 @@ TEST(MatchResult, SecondOrMalformedOpponentBoardIsIgnored) {
     EXPECT_EQ(s.text("Canvas/EndResult"), "YOU LOSE");
     EXPECT_EQ(s.find("WaitingForOpponentToFinishPopUp"), nullptr) << "no waiting pop-up when the board is already there";
     EXPECT_EQ(s.online()->calls, std::vector<std::string>{"playerLost"});
-    EXPECT_TRUE(c.mpGameControllerInstance->hasSent(6));
-    EXPECT_EQ(c.mpGameControllerInstance->sent.back().code, 6);
+    EXPECT_TRUE(s.hasSent(6));
+    EXPECT_EQ(s.relay().sentEvents().back().code, 6);
 }
 
 TEST(MatchResult, ClosingTheResultScreenReplaysThePlayersWordsAndTogglesBoards) {
@@ -267,17 +269,37 @@ TEST(MatchResult, OpponentLeavingPausesTheMatchUntilItComesBack) {
     c.playerDisconnected(u"Rival");
     EXPECT_TRUE(c.isPausedForRejoin);
     ASSERT_NE(s.find("IngameInformationPopUp"), nullptr);
+    s.step();
+    EXPECT_EQ(s.text("IngameInformationPopUp/Panel/Message").substr(0, 48),
+              "Rival has left the room... waiting 39 seconds to")
+        << "the first frame already counts a started second";
     s.stepSeconds(10);
+    EXPECT_EQ(s.text("IngameInformationPopUp/Panel/Message").substr(0, 37), "Rival has left the room... waiting 29");
     c.playerReconnected();
     s.step(2);
     EXPECT_FALSE(c.isPausedForRejoin);
-    EXPECT_EQ(s.find("IngameInformationPopUp"), nullptr);
-    EXPECT_TRUE(c.mpGameControllerInstance->hasSent(9)) << "a resynchronisation request follows the return";
+    EXPECT_EQ(s.text("IngameInformationPopUp/Panel/Message"),
+              "Rival has rejoined to the room... waiting for syncronisation");
+    EXPECT_TRUE(s.hasSent(9)) << "a resynchronisation request follows the return";
+    s.stepSeconds(1.1f);
+    EXPECT_EQ(s.find("IngameInformationPopUp"), nullptr) << "closed a second after the rejoin";
 
     c.playerDisconnected(u"Rival");
-    s.stepSeconds(41);
+    s.stepSeconds(39.5f);
+    EXPECT_FALSE(c.isGameDone) << "the fortieth second still waits";
+    s.stepSeconds(0.6f);
     EXPECT_TRUE(c.isGameDone) << "40 s without a return is a win";
     EXPECT_TRUE(s.online()->has("playerWon"));
+    EXPECT_EQ(s.text("IngameInformationPopUp/Panel/Message"), "Rival has failed to rejoin in time. You win!");
+    s.stepSeconds(5);
+    ASSERT_NE(s.find("IngameInformationPopUp"), nullptr) << "the win text stays until tapped";
+    // The win screen lies above it; the pop-up itself has become one button.
+    auto* close = s.find("IngameInformationPopUp")->getComponent<platform::ui::Button>();
+    ASSERT_NE(close, nullptr);
+    close->press();
+    s.step(2);
+    EXPECT_EQ(s.find("IngameInformationPopUp"), nullptr);
+    EXPECT_EQ(std::count(s.online()->calls.begin(), s.online()->calls.end(), "playerWon"), 1);
 }
 
 TEST(MatchResult, LostConnectionShowsOneAlertUntilTheMatchResumes) {
@@ -293,6 +315,8 @@ TEST(MatchResult, LostConnectionShowsOneAlertUntilTheMatchResumes) {
         if (s.harness().engine().root(i)->name() == "AlertMessagePopUp") ++alerts;
     EXPECT_EQ(alerts, 1);
     EXPECT_TRUE(c.timerController->isPaused);
+    EXPECT_GE(std::count(s.online()->calls.begin(), s.online()->calls.end(), "reconnectAndRejoin"), 3)
+        << "every check while cut off with the internet present tries the rejoin again";
     s.online()->photonConnected = true;
     s.step(201);
     EXPECT_TRUE(s.online()->has("reconnectAndRejoin"));

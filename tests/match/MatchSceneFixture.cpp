@@ -24,6 +24,32 @@ namespace tallowmir::matchtest {
 
 using nlohmann::json;
 
+namespace {
+
+// Delivers the relay's reports once a frame, as the service connection does in the app.
+class RelayPoller : public platform::engine::Behaviour {
+public:
+    platform::services::RelayClient* relay = nullptr;
+    void update() override {
+        if (relay) relay->service();
+    }
+};
+
+}  // namespace
+
+int MatchScene::countSent(int eventCode) const {
+    int n = 0;
+    for (const auto& e : relayFake.sentEvents())
+        if (e.code == eventCode) ++n;
+    return n;
+}
+
+std::vector<platform::services::RealtimeValue> MatchScene::lastSentItems() const {
+    if (relayFake.sentEvents().empty()) return {};
+    const auto* items = relayFake.sentEvents().back().content.asArray();
+    return items ? *items : std::vector<platform::services::RealtimeValue>{};
+}
+
 bool RecordingMultiplayer::has(const std::string& call) const {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
@@ -80,6 +106,8 @@ MatchScene::MatchScene(MatchKind kind, int firstChooserRoll) : driver(h) {
     auto randomSource = std::make_unique<tests::ScriptedRandom>();
     scripted = randomSource.get();
     h.engine().setRandom(std::move(randomSource));
+    // An online match's handler draws its first chronology wait before the host draws the first turn.
+    if (kind == MatchKind::Online || kind == MatchKind::Invite) scripted->pushInt(10);
     scripted->pushInt(firstChooserRoll);
 
     auto backendRecorder = std::make_unique<platform::audio::RecordingAudioBackend>();
@@ -89,13 +117,28 @@ MatchScene::MatchScene(MatchKind kind, int firstChooserRoll) : driver(h) {
     PlayFabManager::Instance = &playFab;
     RankController::instance = &rankController;
 
+    if (kind == MatchKind::Online || kind == MatchKind::Invite) {
+        // A room of two, as the match finds it after matchmaking.
+        platform::services::RelayRoom room;
+        room.name = u"room-1";
+        room.localActor = 1;
+        room.masterActor = 1;
+        room.players = {{1, u"id-self", u"Self", false, true, true}, {2, u"id-rival", u"Rival", false, false, false}};
+        relayFake.setState(platform::services::RelayClientState::Joined);
+        relayFake.scriptJoinedRoom(room);
+        relayFake.service();
+        relayFake.clearCalls();
+    }
     if (kind != MatchKind::Practice) {
         platform::engine::GameObject& services = h.engine().createObject("OnlineServices");
         h.engine().dontDestroyOnLoad(services);
         onlineService = &services.addComponent<RecordingMultiplayer>();
-        onlineService->roomStake = 100;
+        onlineService->useRelay(&relayFake);
+        services.addComponent<RelayPoller>().relay = &relayFake;
+    }
+    if (onlineService) {
+        onlineService->currentRoomType = MultiplayerGameController::RoomType{0, 100};
         onlineService->lastPay = 100;
-        onlineService->opponentName = u"Rival";
         onlineService->host = true;
     }
     switch (kind) {

@@ -12,6 +12,7 @@
 #include "match/GameplayController.h"
 #include "online/MultiplayerGameController.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/services/RelayFake.h"
 #include "tests/support/PointerDriver.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/ScriptedRandom.h"
@@ -22,13 +23,20 @@ namespace tallowmir::matchtest {
 class RecordingMultiplayer : public MultiplayerGameController {
 public:
     std::vector<std::string> calls;
+    std::u16string opponentName = u"Rival";
+    bool inRoom = false;
+    bool photonConnected = true;
+
+    std::u16string getOpponentName() const override { return opponentName; }
+    bool isMulti() const override { return inRoom; }
+    bool isPhotonConnected() const override { return photonConnected; }
 
     void playerWon() override { calls.push_back("playerWon"); }
     void playerLost() override { calls.push_back("playerLost"); }
     void playerDrawn() override { calls.push_back("playerDrawn"); }
     void leaveRoom() override {
         calls.push_back("leaveRoom");
-        MultiplayerGameController::leaveRoom();
+        inRoom = false;
     }
     void resetData() override { calls.push_back("resetData"); }
     void reconnectAndRejoin() override { calls.push_back("reconnectAndRejoin"); }
@@ -51,6 +59,12 @@ public:
     platform::audio::RecordingAudioBackend& audio() { return *audioBackend; }
     tests::ScriptedRandom& random() { return *scripted; }
     RecordingMultiplayer* online() { return onlineService; }
+    // The room relay the match's events go out through.
+    platform::services::RelayFake& relay() { return relayFake; }
+    bool hasSent(int eventCode) const { return countSent(eventCode) > 0; }
+    int countSent(int eventCode) const;
+    // The content items of the last event sent.
+    std::vector<platform::services::RealtimeValue> lastSentItems() const;
     PlayFabManager& backend() { return playFab; }
     RankController& rank() { return rankController; }
 
@@ -81,6 +95,7 @@ private:
     tests::ScriptedRandom* scripted = nullptr;
     platform::audio::RecordingAudioBackend* audioBackend = nullptr;
     RecordingMultiplayer* onlineService = nullptr;
+    platform::services::RelayFake relayFake;
     PlayFabManager playFab;
     RankController rankController;
 };
