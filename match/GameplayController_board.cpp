@@ -217,18 +217,19 @@ void GameplayController::toggleBoards() {
 }
 
 void GameplayController::opponentBoardRecieved(const std::vector<std::u16string>& boardStrings) {
-    // The opponent's board is scored once per match: a repeated or malformed event changes nothing.
+    // The opponent's board is scored once per match: a repeated event changes nothing. A malformed board
+    // still counts as the opponent's board, with nothing on it, so the match goes on to its result.
     if (opponentBoardTaken) {
         Log::warning("opponent board received again; the first one stands");
         return;
     }
-    Board probe;
-    if (!probe.setFromRowStrings(boardStrings, GlobalVars::getLanguageArray())) {
-        Log::warning("malformed opponent board ignored");
-        return;
+    Board::ScorePass pass;
+    if (opponentBoardModel.setFromRowStrings(boardStrings, GlobalVars::getLanguageArray())) {
+        pass = opponentBoardModel.calculateScoreFromBoard(GlobalVars::wordTables());
+    } else {
+        opponentBoardModel.clear();
+        Log::warning("malformed opponent board scores 0");
     }
-    const Board::ScorePass pass =
-        opponentBoardModel.scoreReceivedBoard(boardStrings, GlobalVars::getLanguageArray(), GlobalVars::wordTables());
     opponentScore = pass.points;
     Log::info("opponentScore is set to " + std::to_string(opponentScore));
     opponentWordsFound = pass.words;

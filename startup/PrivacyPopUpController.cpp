@@ -16,6 +16,7 @@ namespace tallowmir {
 using platform::engine::Log;
 
 void PrivacyPopUpController::toggleButton(bool isOn) {
+    consentGiven = isOn;
     const std::string& corner = isOn ? activeCorner : inactiveCorner;
     if (buttonLeftCorner) buttonLeftCorner->sprite = corner;
     if (buttonRightCorner) buttonRightCorner->sprite = corner;
@@ -24,6 +25,11 @@ void PrivacyPopUpController::toggleButton(bool isOn) {
 }
 
 void PrivacyPopUpController::acceptTerms() {
+    // The greyed-out button records nothing: consent is the ticked box, not the tap.
+    if (!consentGiven) {
+        Log::info("accept tapped without the consent box ticked; nothing recorded");
+        return;
+    }
     // A second tap while the next step is on its way would open a second pop-up.
     if (accepted) return;
     accepted = true;

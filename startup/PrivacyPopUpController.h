@@ -18,7 +18,8 @@ class Text;
 namespace tallowmir {
 
 // The privacy pop-up "Prefabs/PopUpMenus/PrivacyAndTermsPopUp": the consent switch lights up the accept
-// button; accepting saves the consent and moves on to the language step or the main menu.
+// button; accepting (only while the switch is on) saves the consent and moves on to the language step or the
+// main menu.
 class PrivacyPopUpController : public platform::engine::Behaviour {
 public:
     static constexpr float kMainMenuDelaySeconds = 0.3f;
@@ -43,6 +44,7 @@ public:
 
 private:
     platform::engine::Routine loadMainMenu();
+    bool consentGiven = false;
     bool accepted = false;
 };
 

@@ -213,15 +213,12 @@ TEST(MatchResult, BackButtonBeforeTheResultOfAnOnlineMatchAsksToForfeit) {
     EXPECT_TRUE(s.online()->calls.empty());
 }
 
-TEST(MatchResult, SecondOrMalformedOpponentBoardIsIgnored) {
+TEST(MatchResult, SecondOpponentBoardIsIgnored) {
     MatchScene s(MatchKind::Online, 10);
     ASSERT_TRUE(s.load());
     GameplayController& c = s.controller();
     c.isOpponentReady = true;
     s.startMatch();
-    c.opponentBoardRecieved({u"abc", u"de"});
-    EXPECT_FALSE(c.isOpponentBoardRecieved);
-    EXPECT_TRUE(s.harness().log().contains("malformed opponent board"));
     // The opponent's board arriving before the player's last letter waits for the end.
     c.opponentBoardRecieved(opponentBoardScoring(5));
     c.opponentBoardRecieved(opponentBoardScoring(0));
@@ -234,6 +231,36 @@ TEST(MatchResult, SecondOrMalformedOpponentBoardIsIgnored) {
     EXPECT_EQ(s.online()->calls, std::vector<std::string>{"playerLost"});
     EXPECT_TRUE(s.hasSent(6));
     EXPECT_EQ(s.relay().sentEvents().back().code, 6);
+}
+
+TEST(MatchResult, RefusedOpponentBoardScoresNothingAndTheMatchReachesItsResult) {
+    const std::vector<std::vector<std::u16string>> refused = {
+        {u"abc", u"de"},
+        {u"abcde", u"abcde", u"abcde", u"abcde", u"abcd1"},
+        {},
+    };
+    for (const auto& board : refused) {
+        SCOPED_TRACE(board.size());
+        MatchScene s(MatchKind::Online, 10);
+        ASSERT_TRUE(s.load());
+        GameplayController& c = s.controller();
+        c.isOpponentReady = true;
+        s.startMatch();
+        playToEnd(s);
+        s.step(2);
+        ASSERT_NE(s.find("WaitingForOpponentToFinishPopUp"), nullptr);
+        c.opponentBoardRecieved(board);
+        EXPECT_TRUE(s.harness().log().contains("malformed opponent board scores 0"));
+        s.step(2);
+        EXPECT_EQ(c.opponentScore, 0);
+        EXPECT_TRUE(c.isGameDone);
+        EXPECT_EQ(s.text("Canvas/EndResult"), "YOU WIN");
+        EXPECT_EQ(s.find("WaitingForOpponentToFinishPopUp"), nullptr);
+        EXPECT_EQ(s.online()->calls, std::vector<std::string>{"playerWon"});
+        // The refused board is the opponent's one board: a later, valid one changes nothing.
+        c.opponentBoardRecieved(opponentBoardScoring(5));
+        EXPECT_EQ(c.opponentScore, 0);
+    }
 }
 
 TEST(MatchResult, ClosingTheResultScreenReplaysThePlayersWordsAndTogglesBoards) {

@@ -57,7 +57,26 @@ TEST_F(PrivacyPopUpControllerTest, ConsentSwitchLightsTheAcceptButtonUpAndDown) 
     EXPECT_FALSE(GlobalVars::isPrivacyAccepted) << "the switch alone accepts nothing";
 }
 
+TEST_F(PrivacyPopUpControllerTest, AcceptRecordsNothingUntilTheBoxIsTicked) {
+    const int savesBefore = preferences().getInt("savesMade");
+    pointer.tap(kButton);
+    pointer.tap("PrivacyAndTermsPopUp/Panel/ConsentToggle");
+    pointer.tap("PrivacyAndTermsPopUp/Panel/ConsentToggle");
+    pointer.tap(kButton);
+    h.stepSeconds(1.0f);
+    EXPECT_FALSE(GlobalVars::isPrivacyAccepted);
+    EXPECT_EQ(preferences().getInt("savesMade"), savesBefore);
+    EXPECT_EQ(count("ChooseLanguagePopUp"), 0);
+    EXPECT_EQ(h.engine().activeSceneName(), "SplashScreenMenu");
+
+    pointer.tap("PrivacyAndTermsPopUp/Panel/ConsentToggle");
+    pointer.tap(kButton);
+    EXPECT_TRUE(GlobalVars::isPrivacyAccepted);
+    EXPECT_EQ(count("ChooseLanguagePopUp"), 1);
+}
+
 TEST_F(PrivacyPopUpControllerTest, ASecondAcceptWhileTheNextStepIsOnItsWayOpensNoSecondPopUp) {
+    pointer.tap("PrivacyAndTermsPopUp/Panel/ConsentToggle");
     pointer.tap(kButton);
     const int savesAfterFirst = preferences().getInt("savesMade");
     // The language pop-up now covers the button; a binding or a queued click can still reach it.
