@@ -13,8 +13,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/TextEncoding.h"
+#include "platform/physics/OrthographicCamera.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/PointerHandlers.h"
@@ -66,13 +68,14 @@ void LetterController_3D::setupCommon(char16_t letter) {
     }
 }
 
-void LetterController_3D::setup_3D_letter(char16_t letter, LetterController* LetterContr, Vector2 startPos,
+void LetterController_3D::setup_3D_letter(char16_t letter, LetterController* LetterContr, Vector2 /*startPos*/,
                                           Vector2 currentPos) {
     setupCommon(letter);
     LetterControllerInst = LetterContr;
     showLetter(letter);
-    // The first drag step then lifts the tile by what the finger has already travelled upward.
-    lastPos = {currentPos.x, startPos.y};
+    // Out of the bar the tile is already being dragged, from under the finger.
+    lastPos = currentPos;
+    moveUnder(currentPos);
 }
 
 void LetterController_3D::setup_3D_letter(char16_t letter) {
@@ -120,23 +123,32 @@ void LetterController_3D::onLetter_3D_drag(const PointerEventData& data) {
 
     auto& transform = gameObject().transform();
     Vector3 local = transform.localPosition();
-    if (local.z > zLocalPos) {
-        if (!shrinking) setUniformScale(InGameBottomBarController::DEFAULT_SCALE);
-        local.z = InGameBottomBarController::zDragHeight;
-        transform.setLocalPosition(local);
-    }
-    // With no previous step (the opponent's letter, a set tile picked up again) the tile starts from the
-    // press, so it also travels what the finger moved before the drag began and stays under it.
-    if (lastPos == Vector2{}) lastPos = data.pressPosition;
-    transform.setLocalPosition({local.x + (data.position.x - lastPos.x) * GlobalVars::UIScale_factor_width,
-                                local.y + (data.position.y - lastPos.y) * GlobalVars::UIScale_factor_height,
-                                InGameBottomBarController::zDragHeight});
+    if (local.z > zLocalPos && !shrinking) setUniformScale(InGameBottomBarController::DEFAULT_SCALE);
+    // The tile is put under the finger at every step rather than moved by the step's distance: summed steps
+    // lose whatever the finger travelled before the tile appeared or was picked up, and it would land off the
+    // cell the finger lifts over.
+    transform.setLocalPosition({local.x, local.y, InGameBottomBarController::zDragHeight});
+    moveUnder(data.position);
     if (!LetterControllerInst && transform.localScale().x == InGameBottomBarController::SPAWN_SCALE) {
         if (!shrinking) shrink = startRoutine(animateDrag());
     } else if (!shrinking) {
         setUniformScale(InGameBottomBarController::DEFAULT_SCALE);
     }
     lastPos = data.position;
+}
+
+Vector2 LetterController_3D::boardPointUnder(Vector2 screen) {
+    const auto* canvas = platform::ui::Canvas::rootOf(gameObject());
+    const auto* camera = platform::physics::OrthographicCamera::main(engine());
+    if (!canvas || !canvas->worldSpace || !camera) return screen;
+    const Vector3 world = camera->screenToWorldPoint({screen.x, screen.y, 0});
+    return {world.x, world.y};
+}
+
+void LetterController_3D::moveUnder(Vector2 screen) {
+    const Vector2 point = boardPointUnder(screen);
+    auto& transform = gameObject().transform();
+    transform.setPosition({point.x, point.y, transform.position().z});
 }
 
 Routine LetterController_3D::animateDrag() {
@@ -162,9 +174,11 @@ void LetterController_3D::fixedUpdate() {
 
 // --- releasing
 
-void LetterController_3D::onLetter_3D_pointerUp(const PointerEventData&) {
+void LetterController_3D::onLetter_3D_pointerUp(const PointerEventData& data) {
     if (isDisabledToInteract) return;
     isUnwantedClick = false;
+    // A finger that moved between the last drag step and the lift lands where it lifts.
+    if (lastPos != Vector2{}) moveUnder(data.position);
     auto& transform = gameObject().transform();
     const auto hit =
         platform::physics::PhysicsWorld::of(engine()).raycast(transform.position(), transform.forward(), kCastDistance);

@@ -45,7 +45,7 @@ public:
     // --- state
     platform::engine::Ref<LetterController> LetterControllerInst;
     char16_t _letter = 0;
-    // The pointer position of the previous drag step; (0, 0) means none.
+    // The pointer position of the previous drag step; (0, 0) means none: the tile is not being dragged.
     platform::engine::Vector2 lastPos;
     platform::engine::Vector3 startPosOfOpponent_3D_Letter;
     float zLocalPos = 0;
@@ -109,6 +109,10 @@ private:
     bool hasAnimatorParameter(std::string_view name) const;
     void randomiseSpinningLetters();
     void returnOrDestroy();
+    // The point of the tile's board under a screen point: the board may stand in the world seen through the
+    // camera, while the pointer reports screen points.
+    platform::engine::Vector2 boardPointUnder(platform::engine::Vector2 screen);
+    void moveUnder(platform::engine::Vector2 screen);
     void stopShrinking();
 
     platform::engine::Routine finishPlacingNextFrame();

@@ -139,6 +139,50 @@ TEST(LetterController_3D, DropOffTheBoardOrOnATakenCellSendsTheLetterBack) {
     }
 }
 
+// Pulled out of the bar on a slant, the tile is under the finger from its first step to the cell it lands
+// in: the sideways way the finger went before the tile appeared is not lost.
+TEST(LetterController_3D, APulledTileStaysUnderTheFingerAndLandsInTheCellUnderIt) {
+    struct Case {
+        char16_t letter;
+        GridPosition to;
+        bool taken;
+    };
+    const Case cases[] = {{u'A', {4, 4}, true}, {u'A', {4, 4}, false}, {u'A', {0, 4}, false},
+                          {u'F', {4, 0}, false}, {u'F', {0, 0}, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(k.letter)) + " to " + std::to_string(int(k.to.x)) + "," +
+                     std::to_string(int(k.to.y)) + (k.taken ? " taken" : ""));
+        InGameScene s;
+        s.start();
+        GameplayController& c = s.controller();
+        if (k.taken) {
+            ASSERT_TRUE(c.placeLetterOnBoard(CharPos(u'z', k.to), true));
+        }
+        const Vector2 from = s.pointOfBarLetter(k.letter);
+        const Vector2 to = s.pointOfCell(static_cast<int>(k.to.x), static_cast<int>(k.to.y));
+        s.finger().press(from);
+        for (int i = 1; i <= 12; ++i) {
+            const Vector2 at = Vector2::lerp(from, to, i / 12.0f);
+            s.finger().moveTo(at);
+            if (LetterController_3D* tile = s.tileOut()) {
+                const auto world = tile->gameObject().transform().position();
+                EXPECT_NEAR(world.x, at.x, 2) << "step " << i;
+                EXPECT_NEAR(world.y, at.y, 2) << "step " << i;
+            }
+        }
+        ASSERT_NE(s.tileOut(), nullptr);
+        s.finger().release();
+        s.step();
+        if (k.taken) {
+            EXPECT_FALSE(c.currentLockedLetterController_3D) << "a taken cell refuses the tile";
+            EXPECT_TRUE(s.barLetter(k.letter)->letterObject->activeSelf());
+        } else {
+            ASSERT_TRUE(c.currentLockedLetterController_3D);
+            EXPECT_EQ(c.currentLockedCharPos.position, k.to);
+        }
+    }
+}
+
 TEST(LetterController_3D, PullingASecondLetterTakesBackTheFirstTile) {
     InGameScene s;
     s.start();
@@ -278,9 +322,8 @@ Vector2 letterShownAt(const LetterController_3D& tile) {
 }
 
 // The finger takes the opponent's letter where it is shown (or by a corner), carries it over a cell and lets
-// go, then double-taps the letter where it shows: it lands on that cell and is confirmed there, for a slow
-// or a quick swipe. Held by a corner for a while, the tile has shrunk away from the finger, so the lift
-// taps nothing.
+// go, then double-taps the letter where it shows: it lands on the cell under the finger and is confirmed
+// there, for a slow or a quick swipe. Taken by a corner, the tile comes under the finger.
 TEST(LetterController_3D, TheOpponentsLetterLandsWhereItIsCarriedAndIsConfirmedWhereItShows) {
     struct Case {
         int row;
@@ -305,7 +348,7 @@ TEST(LetterController_3D, TheOpponentsLetterLandsWhereItIsCarriedAndIsConfirmedW
                                   std::to_string(k.frames) + " frames, held at " + std::to_string(static_cast<int>(k.grip.x)) +
                                   "," + std::to_string(static_cast<int>(k.grip.y));
 
-        s.finger().dragAlong({letterShownAt(tile) + k.grip, cell + k.grip}, k.frames);
+        s.finger().dragAlong({letterShownAt(tile) + k.grip, cell}, k.frames);
         ASSERT_TRUE(c.currentLockedLetterController_3D) << where;
         EXPECT_EQ(c.currentLockedCharPos.position, (GridPosition{static_cast<float>(k.row), static_cast<float>(k.column)}))
             << where;
