@@ -94,6 +94,7 @@ void GlobalVars::SaveGameData() {
         store.setString("antialiasingSettings", storedName(nameOf(antialiasingSettings)));
         store.setInt("screenScalePercentSelected", screenScalePercentSelected);
         setFlag(store, "isPrivacyAccepted", isPrivacyAccepted);
+        if (playerName() != u"PlayerName" && !playerName().empty()) store.setString("playerName", playerName());
         if (isLanguageChoosed)
             store.setString("languageChoosed", storedName(nameOf(languageChoosed)));
         store.setInt("newsVersionNumber", newsVersionNumber);
@@ -147,8 +148,13 @@ bool GlobalVars::LoadGameData() {
                 languageChoosed = *language;
         }
         isPrivacyAccepted = getFlag(store, "isPrivacyAccepted", isPrivacyAccepted);
-        if (playerName() == u"PlayerName" || playerName().empty())
+        // A name, once made, is kept: without it the player would be someone new at every start.
+        if (store.hasKey("playerName") && (playerName() == u"PlayerName" || playerName().empty()))
+            setPlayerName(store.getString("playerName"));
+        if (playerName() == u"PlayerName" || playerName().empty()) {
             setPlayerName(autoGeneratePlayerName());
+            saveServices.preferences->setString("playerName", playerName());
+        }
         isFPScappedTo30 = getFlag(store, "isFPScappedTo30", isFPScappedTo30);
         lastTimeGameLaunched24h = store.getString("lastTimeGameLaunched24h", lastTimeGameLaunched24h);
         platform::engine::DateTime windowStart;

@@ -208,7 +208,7 @@ void SceneRenderer::drawImage(const ui::Image& image, const Rect& screenRect, fl
 
 void SceneRenderer::drawText(const ui::Text& text, const Rect& screenRect, float alpha) {
     if (text.text.empty()) return;
-    const std::vector<ui::TextRun> runs = text.runs();
+    std::vector<ui::TextRun> runs = text.runs();
     if (runs.empty()) return;
     // A turned label is laid out upright in its own rectangle and then turned about its centre; the screen
     // rectangle bounds the turned one, so a quarter turn swaps its sides back.
@@ -230,6 +230,8 @@ void SceneRenderer::drawText(const ui::Text& text, const Rect& screenRect, float
     const auto measure = [this, &font](const std::string& utf8, const ui::TextStyle& style, int pixelSize) {
         return texts.measure(font, pixelSize, style.bold, style.italic, utf8);
     };
+    if (text.bestFit)
+        runs = TextLayout::fitOnOneLine(std::move(runs), pixelsPerUnit, box.w, static_cast<float>(text.bestFitMinSize), measure);
     const auto pieces = TextLayout::layOut(runs, pixelsPerUnit, {box.w, box.h}, text.alignment, text.lineSpacing, measure);
     for (const TextLayout::Piece& piece : pieces) {
         const TextTextureCache::Entry* picture = texts.picture(font, piece.pixelSize, piece.style.bold, piece.style.italic, piece.utf8);

@@ -32,10 +32,14 @@ void trimTrailingSpaces(Line& line) {
     }
 }
 
+int pixelSizeOf(const ui::TextRun& run, float pixelsPerUnit) {
+    return std::max(1, static_cast<int>(std::lround(run.style.size * pixelsPerUnit)));
+}
+
 std::vector<Token> tokenise(const std::vector<ui::TextRun>& runs, float pixelsPerUnit) {
     std::vector<Token> tokens;
     for (const ui::TextRun& run : runs) {
-        const int pixelSize = std::max(1, static_cast<int>(std::lround(run.style.size * pixelsPerUnit)));
+        const int pixelSize = pixelSizeOf(run, pixelsPerUnit);
         for (char16_t c : run.text) {
             const bool isSpace = c == u' ' || c == u'\t';
             if (c == u'\n') {
@@ -52,7 +56,55 @@ std::vector<Token> tokenise(const std::vector<ui::TextRun>& runs, float pixelsPe
     return tokens;
 }
 
+float widthOf(const std::vector<ui::TextRun>& runs, float pixelsPerUnit, const TextLayout::Measure& measure) {
+    float width = 0;
+    for (const ui::TextRun& run : runs)
+        if (!run.text.empty()) width += measure(engine::toUtf8(run.text), run.style, pixelSizeOf(run, pixelsPerUnit)).x;
+    return width;
+}
+
 }  // namespace
+
+std::vector<ui::TextRun> TextLayout::fitOnOneLine(std::vector<ui::TextRun> runs, float pixelsPerUnit, float boxWidth,
+                                                  float minSize, const Measure& measure) {
+    for (ui::TextRun& run : runs) std::replace(run.text.begin(), run.text.end(), u'\n', u' ');
+    float largest = 0;
+    for (const ui::TextRun& run : runs) largest = std::max(largest, run.style.size);
+    if (largest <= 0 || pixelsPerUnit <= 0) return runs;
+    const float fits = boxWidth + 0.5f;
+    const auto scaled = [&runs, largest](float size) {
+        std::vector<ui::TextRun> out = runs;
+        for (ui::TextRun& run : out) run.style.size = run.style.size * size / largest;
+        return out;
+    };
+    // One pixel of the largest size at a time, so the label stays as large as it can be.
+    const int fromPixels = std::max(1, static_cast<int>(std::lround(largest * pixelsPerUnit)));
+    const int toPixels = std::clamp(static_cast<int>(std::lround(minSize * pixelsPerUnit)), 1, fromPixels);
+    std::vector<ui::TextRun> fitted = runs;
+    for (int pixels = fromPixels; pixels >= toPixels; --pixels) {
+        fitted = scaled(static_cast<float>(pixels) / pixelsPerUnit);
+        if (widthOf(fitted, pixelsPerUnit, measure) <= fits) return fitted;
+    }
+    // Still too wide at the smallest size: keep the longest beginning that fits with an ellipsis after it.
+    size_t characters = 0;
+    for (const ui::TextRun& run : fitted) characters += run.text.size();
+    while (characters > 0) {
+        --characters;
+        std::vector<ui::TextRun> cut;
+        size_t left = characters;
+        for (const ui::TextRun& run : fitted) {
+            if (left == 0) break;
+            cut.push_back(run);
+            cut.back().text.resize(std::min(left, run.text.size()));
+            left -= cut.back().text.size();
+        }
+        while (!cut.empty() && !cut.back().text.empty() && cut.back().text.back() == u' ') cut.back().text.pop_back();
+        if (cut.empty()) cut.push_back({{}, fitted.front().style});
+        cut.back().text += u'\u2026';
+        if (widthOf(cut, pixelsPerUnit, measure) <= fits || characters == 0) return cut;
+    }
+    return fitted;
+}
 
 std::vector<TextLayout::Piece> TextLayout::layOut(const std::vector<ui::TextRun>& runs, float pixelsPerUnit, Vector2 box,
                                                   ui::TextAnchor anchor, float lineSpacing, const Measure& measure) {

@@ -28,6 +28,11 @@ public:
     // Width of the text and the line height of its font, in pixels.
     using Measure = std::function<Vector2(const std::string& utf8, const ui::TextStyle& style, int pixelSize)>;
 
+    // Makes the runs fit one line of boxWidth pixels: the sizes shrink together, the largest down to
+    // minSize units at the least, and what is still too wide loses characters from its end for an ellipsis.
+    static std::vector<ui::TextRun> fitOnOneLine(std::vector<ui::TextRun> runs, float pixelsPerUnit, float boxWidth,
+                                                 float minSize, const Measure& measure);
+
     static std::vector<Piece> layOut(const std::vector<ui::TextRun>& runs, float pixelsPerUnit, Vector2 box,
                                      ui::TextAnchor anchor, float lineSpacing, const Measure& measure);
 };

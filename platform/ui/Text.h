@@ -10,7 +10,9 @@
 namespace platform::ui {
 
 // A label. With richText on, <color=...>, <size=...>, <b> and <i> tags style parts of it; runs() gives
-// the styled stretches the renderer draws, shownText() the characters a reader sees.
+// the styled stretches the renderer draws, shownText() the characters a reader sees. With bestFit on, the
+// label keeps to one line of its box: too wide, it is drawn smaller, down to bestFitMinSize, and what still
+// does not fit is cut with an ellipsis.
 class Text : public Graphic {
 public:
     std::u16string text;
@@ -19,6 +21,8 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
     float lineSpacing = 1;
+    bool bestFit = false;
+    int bestFitMinSize = 10;
 
     std::vector<TextRun> runs() const;
     std::u16string shownText() const;

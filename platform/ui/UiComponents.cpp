@@ -90,7 +90,9 @@ void registerComponents(engine::ComponentRegistry& registry) {
         .field("fontSize", &Text::fontSize)
         .field("alignment", &Text::alignment)
         .field("richText", &Text::richText)
-        .field("lineSpacing", &Text::lineSpacing);
+        .field("lineSpacing", &Text::lineSpacing)
+        .field("bestFit", &Text::bestFit)
+        .field("bestFitMinSize", &Text::bestFitMinSize);
     registry.add<TextMesh>("TextMesh")
         .field("text", &TextMesh::text)
         .field("font", &TextMesh::font)

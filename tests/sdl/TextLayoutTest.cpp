@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/TextEncoding.h"
 #include "platform/sdl/TextLayout.h"
 #include "platform/ui/RichText.h"
 
@@ -88,6 +89,42 @@ TEST(TextLayout, LineSpacingSpreadsLinesAndEmptyTextPlacesNothing) {
     EXPECT_FLOAT_EQ(spaced[1].position.y, 30);
     EXPECT_TRUE(TextLayout::layOut(plain(u""), 1, {100, 100}, TextAnchor::UpperLeft, 1, fixedWidth()).empty());
     EXPECT_TRUE(TextLayout::layOut(plain(u"   "), 1, {100, 100}, TextAnchor::UpperLeft, 1, fixedWidth()).empty());
+}
+
+// A best-fit label keeps to one line: as large as fits, never below its smallest size, then cut.
+TEST(TextLayout, BestFitShrinksToOneLineAndCutsWithAnEllipsis) {
+    struct Case {
+        const char* about;
+        std::u16string text;
+        float boxWidth;
+        std::string shown;
+        float size;
+    };
+    // Ten pixels a character at size 10; the ellipsis is three bytes of UTF-8, so 18 pixels at size 6.
+    const Case cases[] = {
+        {"fits as it is", u"abc", 100, "abc", 10},
+        {"shrinks to the largest size that fits", u"abcdefghijkl", 100, "abcdefghijkl", 8},
+        {"a line break becomes a space", u"ab\ncd", 100, "ab cd", 10},
+        {"too long at the smallest size: cut", u"Player177367437267", 100, "Player1773674\u2026", 6},
+        {"the cut drops a trailing space", u"abcdefghijkl mnopqrst", 100, "abcdefghijkl\u2026", 6},
+    };
+    for (const Case& c : cases) {
+        const auto runs = TextLayout::fitOnOneLine(plain(c.text), 1, c.boxWidth, 6, fixedWidth());
+        std::string shown;
+        for (const auto& run : runs) shown += platform::engine::toUtf8(run.text);
+        EXPECT_EQ(shown, c.shown) << c.about;
+        ASSERT_FALSE(runs.empty()) << c.about;
+        EXPECT_FLOAT_EQ(runs.front().style.size, c.size) << c.about;
+        const auto pieces = TextLayout::layOut(runs, 1, {c.boxWidth, 100}, TextAnchor::UpperLeft, 1, fixedWidth());
+        ASSERT_EQ(pieces.size(), 1u) << c.about << ": one line";
+        EXPECT_LE(pieces[0].size.x, c.boxWidth) << c.about;
+    }
+    // Styles shrink together.
+    const platform::ui::TextStyle base{platform::ui::Color::white(), 10, false, false};
+    const auto styled = TextLayout::fitOnOneLine(platform::ui::RichText::parse(u"ab<size=20>cd</size>", base), 1, 30, 6, fixedWidth());
+    ASSERT_EQ(styled.size(), 2u);
+    EXPECT_FLOAT_EQ(styled[0].style.size, 5);
+    EXPECT_FLOAT_EQ(styled[1].style.size, 10);
 }
 
 }  // namespace

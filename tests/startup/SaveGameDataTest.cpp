@@ -33,7 +33,7 @@ const std::vector<std::string> kMainSaveKeys = {
     "GameDataVersionNum", "lastTimeGameLaunched24h", "gameLaunched24hRefreshedTimes", "isGameRatedWithRateBox",
     "GameLaunchedNum", "savesMade", "isFPScappedTo30", "isSoundActivated", "areInstructionsActived",
     "qualitySettings", "antialiasingSettings", "screenScalePercentSelected", "isPrivacyAccepted",
-    "languageChoosed", "newsVersionNumber", "isFacebookConnected", "isPlayFabConnected", "rankIndex",
+    "playerName", "languageChoosed", "newsVersionNumber", "isFacebookConnected", "isPlayFabConnected", "rankIndex",
     "rankStars", "gamesPlayed", "gamesWon", "gamesLost", "gamesDrawn", "longestStreak", "currentWinStreak",
     "highestScore", "averageScore", "wasTutorialDone"};
 
@@ -153,8 +153,22 @@ TEST_F(SaveGameDataTest, RestartBringsBackWhatWasSaved) {
         {"fontsOwned", text(GlobalVars::fontsOwned), ""},
     };
     for (const Row& row : rows) EXPECT_EQ(row.actual, row.expected) << row.field;
-    EXPECT_TRUE(std::u16string_view(GlobalVars::playerName()).starts_with(u"Player"))
-        << "the name is not saved locally; a placeholder name is replaced at load";
+    EXPECT_EQ(text(GlobalVars::playerName()), "Анна");
+}
+
+TEST_F(SaveGameDataTest, AGeneratedNameIsMadeOnceAndKeptAtEveryStart) {
+    GlobalVars::LoadGameData();
+    GlobalVars::SaveGameData();  // a save without a name of the player's own
+    EXPECT_FALSE(preferences().hasKey("playerName")) << "the placeholder is not kept";
+    restart();
+    GlobalVars::LoadGameData();
+    const std::u16string made = GlobalVars::playerName();
+    ASSERT_TRUE(std::u16string_view(made).starts_with(u"Player") && made != u"PlayerName") << text(made);
+    for (int start = 0; start < 3; ++start) {
+        restart();  // no save in between
+        GlobalVars::LoadGameData();
+        EXPECT_EQ(text(GlobalVars::playerName()), text(made)) << "start " << start;
+    }
 }
 
 TEST_F(SaveGameDataTest, NoSecretReachesThePreferenceFile) {
