@@ -27,6 +27,7 @@
 #include "platform/engine/TextEncoding.h"
 #include "platform/physics/SpringJoint.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -75,6 +76,8 @@ void GameplayController::registerType(platform::engine::ComponentRegistry& regis
         .field("showOpponentBoardText", &GameplayController::showOpponentBoardText)
         .field("yourVarnek", &GameplayController::yourVarnek)
         .field("opponentVarnek", &GameplayController::opponentVarnek)
+        .field("backGround", &GameplayController::backGround)
+        .field("gridRenderers", &GameplayController::gridRenderers)
         .field("timerController", &GameplayController::timerController)
         .field("letterBarController", &GameplayController::letterBarController)
         .field("emoteSystem", &GameplayController::emoteSystem)
@@ -120,6 +123,7 @@ void GameplayController::setUp() {
     HeroVisualsController* ownHero = yourVarnek ? yourVarnek.get() : HeroVisualsController::ingamePlayerInstance.get();
     if (ownHero) ownHero->equip(false);
     if (yourScoreText) yourScoreText->text = u"0";
+    applyBoardTheme();
 
     if (localPlayerName) localPlayerName->text = GlobalVars::playerName();
     hideLetterBar();

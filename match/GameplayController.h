@@ -20,6 +20,7 @@
 //   rowScoreTexts, columnScoreTexts       5 Texts each; a label is shown and hidden through its parent
 //   opponentTextRow_0 .. opponentTextRow_4  5 TextMeshes each, one per cell of the opponent's board
 //   yourVarnek, opponentVarnek            HeroVisualsController
+//   backGround, gridRenderers             Images that take the equipped table and grid textures
 //   timerController, letterBarController, emoteSystem, wordsFoundOnGridController   (their components)
 //   startGameWait                         seconds before the match begins (3)
 // Templates (paths such as "Prefabs/PopUpMenus/WinPopUp"): loadingScenePopUp, alertMessagePopUp, winPopUp,
@@ -52,6 +53,7 @@ class GameObject;
 }  // namespace platform::engine
 namespace platform::ui {
 class Button;
+class Image;
 class Text;
 class TextMesh;
 }  // namespace platform::ui
@@ -149,6 +151,8 @@ public:
     platform::engine::Ref<platform::ui::Text> showOpponentBoardText;
     platform::engine::Ref<HeroVisualsController> yourVarnek;
     platform::engine::Ref<HeroVisualsController> opponentVarnek;
+    std::vector<platform::engine::Ref<platform::ui::Image>> backGround;
+    std::vector<platform::engine::Ref<platform::ui::Image>> gridRenderers;
     platform::engine::Ref<TimerController> timerController;
     platform::engine::Ref<InGameBottomBarController> letterBarController;
     platform::engine::Ref<EmoteSystemController> emoteSystem;
@@ -231,6 +235,8 @@ public:
     void setPlacingOpponentLetter(bool value) { placingOpponentLetter = value; }
 
     // --- board model and display
+    // The equipped table and grid textures, and the equipped font on the opponent's board letters.
+    void applyBoardTheme();
     bool placeLetterOnBoard(const CharPos& charPos, bool isPlayer);
     // A cell of the player's board is free when it holds no letter and no time-out placement waits for it.
     bool checkIfPositionIsFree(bool isPlayer, GridPosition position) const;

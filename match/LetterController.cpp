@@ -1,5 +1,6 @@
 #include "match/LetterController.h"
 
+#include "customisation/BoardUIVisualData.h"
 #include "match/GameplayController.h"
 #include "match/InGameBottomBarController.h"
 #include "match/LetterController_3D.h"
@@ -57,6 +58,7 @@ void LetterController::setText() {
     const std::u16string_view alphabet = GlobalVars::getLanguageArray();
     if (!letterText || letterIndex < 0 || letterIndex >= static_cast<int>(alphabet.size())) return;
     letterText->text = std::u16string(1, platform::engine::toUpperChar(alphabet[static_cast<size_t>(letterIndex)]));
+    if (const std::string font = BoardUIVisualData::equipedFontName(); !font.empty()) letterText->font = font;
 }
 
 // --- touches

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "customisation/BoardUIVisualData.h"
 #include "match/GameplayController.h"
 #include "match/InGameBottomBarController.h"
 #include "match/LetterController.h"
@@ -55,6 +56,11 @@ void LetterController_3D::registerType(platform::engine::ComponentRegistry& regi
 
 void LetterController_3D::setupCommon(char16_t letter) {
     _letter = letter;
+    if (const std::string font = BoardUIVisualData::equipedFontName(); !font.empty()) {
+        if (Text3D) Text3D->font = font;
+        for (const auto& text : spinningLetters)
+            if (text) text->font = font;
+    }
     auto& transform = gameObject().transform();
     zLocalPos = transform.localPosition().z;
     // The touch area follows the tile's size whatever scale the tile was made at.

@@ -2,7 +2,7 @@
 
 #include "backend/NewRankPopUpController.h"
 #include "backend/RankLostPopUpController.h"
-#include "customisation/HeroVisualsController.h"
+#include "customisation/CustomisationComponents.h"
 #include "frontend/AlertMessagePopUpController.h"
 #include "frontend/AudioManager.h"
 #include "frontend/FrontendComponents.h"
@@ -44,7 +44,7 @@ void registerMatchComponents(platform::engine::ComponentRegistry& registry) {
     WordsFoundOnGridController::registerType(registry);
     WinScreenPopUpController::registerType(registry);
     LoseScreenPopUpController::registerType(registry);
-    HeroVisualsController::registerType(registry);
+    registerCustomisationComponents(registry);
     LoadingSceneController::registerType(registry);
     AudioManager::registerType(registry);
     AlertMessagePopUpController::registerType(registry);

@@ -11,7 +11,7 @@ namespace platform::sdl {
 using engine::Log;
 
 FontLibrary::FontLibrary(std::vector<std::filesystem::path> folders) : searchFolders(std::move(folders)) {
-    searchFolders.emplace_back(kSystemFontFolder);
+    for (const char* folder : kSystemFontFolders) searchFolders.emplace_back(folder);
     ttfStarted = TTF_Init() == 0;
     if (!ttfStarted) Log::error(std::string("text cannot be drawn: ") + TTF_GetError());
 }

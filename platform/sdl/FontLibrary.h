@@ -12,13 +12,16 @@ typedef struct _TTF_Font TTF_Font;
 namespace platform::sdl {
 
 // The fonts texts name ("DejaVuSans"), opened through SDL_ttf at the pixel sizes asked for. A font is looked
-// for as <name>.ttf in each folder in turn (bold, italic: <name>-Bold, -Oblique, -BoldOblique, or the
+// for as <name>.ttf in each folder in turn, the system font folders last (bold, italic: <name>-Bold, -Oblique, -BoldOblique, or the
 // regular file with a synthesised style); a name with no file falls back to DejaVu Sans, which covers Latin
 // and Cyrillic. Each missing name is logged once.
 class FontLibrary {
 public:
     static constexpr const char* kFallbackFont = "DejaVuSans";
-    static constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
+    // The Debian font packages whose fonts cover Latin and Cyrillic (the board themes' letter fonts).
+    static constexpr const char* kSystemFontFolders[] = {
+        "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/freefont",
+        "/usr/share/fonts/truetype/noto"};
 
     explicit FontLibrary(std::vector<std::filesystem::path> folders);
     ~FontLibrary();

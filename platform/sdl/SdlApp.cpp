@@ -94,6 +94,8 @@ void SdlApp::setUp() {
     std::vector<std::filesystem::path> fontFolders;
     for (const auto& folder : folders) fontFolders.push_back(folder / "Fonts");
     fonts = std::make_unique<FontLibrary>(fontFolders);
+    // Pictures made at build time (the board themes' textures) sit beside the generated resources.
+    folders.push_back(std::filesystem::path(TALLOWMIR_GENERATED_RESOURCES_DIR).parent_path());
     sceneRenderer = std::make_unique<SceneRenderer>(renderer, *fonts, folders);
     renderSystem = engine.findSystem<RenderSystem>();
     if (!renderSystem)

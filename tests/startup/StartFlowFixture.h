@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "customisation/CustomisationComponents.h"
 #include "frontend/FrontendComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/Engine.h"
@@ -30,6 +31,7 @@ protected:
         platform::audio::registerComponents(h.registry());
         registerFrontendComponents(h.registry());
         registerStartupComponents(h.registry());
+        registerCustomisationComponents(h.registry());
         h.addAssetRoot(TALLOWMIR_ASSETS_DIR);
     }
 
