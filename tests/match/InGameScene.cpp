@@ -55,6 +55,8 @@ InGameScene::InGameScene(int firstChooserRoll) : pointer(h) {
 
     auto randomSource = std::make_unique<tests::ScriptedRandom>();
     scripted = randomSource.get();
+    // The opponent's random outfit (face, head, upper, bottom) is drawn before the first chooser.
+    for (int draw = 0; draw < 4; ++draw) scripted->pushInt(draw);
     scripted->pushInt(firstChooserRoll);
     h.engine().setRandom(std::move(randomSource));
 

@@ -108,6 +108,9 @@ MatchScene::MatchScene(MatchKind kind, int firstChooserRoll) : driver(h) {
     h.engine().setRandom(std::move(randomSource));
     // An online match's handler draws its first chronology wait before the host draws the first turn.
     if (kind == MatchKind::Online || kind == MatchKind::Invite) scripted->pushInt(10);
+    // A bot's match draws the opponent's random outfit (face, head, upper, bottom) before the first chooser.
+    if (kind == MatchKind::Practice || kind == MatchKind::Fake)
+        for (int draw = 0; draw < 4; ++draw) scripted->pushInt(draw);
     scripted->pushInt(firstChooserRoll);
 
     auto backendRecorder = std::make_unique<platform::audio::RecordingAudioBackend>();
