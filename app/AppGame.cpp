@@ -12,6 +12,7 @@
 #include "platform/storage/AppDataFolder.h"
 #include "platform/storage/LocalStores.h"
 #include "platform/ui/UiSystem.h"
+#include "menu/MenuComponents.h"
 #include "startup/GlobalVars.h"
 #include "startup/KriptiraneCipher.h"
 #include "startup/LogAnalytics.h"
@@ -44,6 +45,7 @@ void AppGame::attach(engine::Engine& engine, const engine::TimeSource& clock) {
     audio::registerComponents(registry);
     tallowmir::registerMatchComponents(registry);
     tallowmir::registerStartupComponents(registry);
+    tallowmir::registerMenuComponents(registry);
 
     tallowmir::SaveServices services;
     if (stores) {

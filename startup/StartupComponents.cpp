@@ -5,7 +5,6 @@
 #include "startup/KeepAcrossScenes.h"
 #include "startup/LoadAndSaveGameData.h"
 #include "startup/LoadingSceneController.h"
-#include "startup/MainMenuPlaceholderController.h"
 #include "startup/PrivacyPopUpController.h"
 #include "startup/SplashScreenMenuController.h"
 #include "startup/StartLoadingSceneController.h"
@@ -19,7 +18,6 @@ void registerStartupComponents(platform::engine::ComponentRegistry& registry) {
     SplashScreenMenuController::registerType(registry);
     PrivacyPopUpController::registerType(registry);
     LoadingSceneController::registerType(registry);
-    MainMenuPlaceholderController::registerType(registry);
     AddingWordsToDictionaryController::registerType(registry);
 }
 

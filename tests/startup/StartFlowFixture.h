@@ -6,6 +6,7 @@
 
 #include "customisation/CustomisationComponents.h"
 #include "frontend/FrontendComponents.h"
+#include "menu/MenuComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TextResources.h"
@@ -32,6 +33,7 @@ protected:
         registerFrontendComponents(h.registry());
         registerStartupComponents(h.registry());
         registerCustomisationComponents(h.registry());
+        registerMenuComponents(h.registry());
         h.addAssetRoot(TALLOWMIR_ASSETS_DIR);
     }
 

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Vector2.h"
+
+namespace platform::engine {
+class ComponentRegistry;
+}
+namespace platform::ui {
+class RectTransform;
+class PointerEventData;
+class ScrollRect;
+}  // namespace platform::ui
+
+namespace tallowmir {
+
+class DelayedScrollRect;
+
+// The main menu's strip of five full-screen panels: swipes and the tab bar slide it from panel to panel.
+// Overlays freeze the swiping through the counted touch block; vertical lists on the panels take a gesture
+// first and hand a clearly horizontal one back to the strip.
+class MenuCanvasController : public platform::engine::Behaviour {
+public:
+    enum class MenuIndexes { FAR_LEFT = 0, MIDDLE_LEFT = 1, CENTER = 2, MIDDLE_RIGHT = 3, FAR_RIGHT = 4 };
+    enum class Directions { LEFT = -1, NONE = 0, RIGHT = 1 };
+    static constexpr int kPanelCount = 5;
+
+    static inline platform::engine::Ref<MenuCanvasController> Instance;
+    // The counted touch block, shared by every overlay over the menu.
+    static inline bool disableTouchHandler = false;
+    static inline int disableTouchHandlerCalledCounter = 0;
+
+    // Scene data: the five panels and the strip that carries them.
+    platform::engine::Ref<platform::ui::RectTransform> farLeftMenu;
+    platform::engine::Ref<platform::ui::RectTransform> middleLeftMenu;
+    platform::engine::Ref<platform::ui::RectTransform> middleMenu;
+    platform::engine::Ref<platform::ui::RectTransform> middleRightMenu;
+    platform::engine::Ref<platform::ui::RectTransform> farRightMenu;
+    platform::engine::Ref<platform::ui::RectTransform> menuHolder;
+    // Shown only while the panel in view is the home panel and a rewarded video can be played.
+    platform::engine::Ref<platform::engine::GameObject> rewardAdButton;
+
+    float currentWidth = 1080;
+    float currentHeight = 1920;
+    float UIScale_factor_width = 1;
+    float UIScale_factor_height = 1;
+    platform::engine::Vector2 firstPosition;
+    platform::engine::Vector2 lastPosition;
+    platform::engine::Vector2 direction;
+    platform::engine::Vector2 directionBuffer;
+    bool directionBufferFlag = false;
+    float deadZone = 25;
+    float snapDistance = 0.3f;
+    float swipeSpeedToChange = 1500;
+    int directionGoing = 0;
+    bool moveCoroutineIsActive = false;
+    int lastCoroutineMenuIndex = 2;
+    bool fastSwipeWasMade = false;
+    bool isDragging = false;
+
+    // Vertical-list hand-over.
+    platform::engine::Ref<DelayedScrollRect> scrRect;
+    platform::engine::Vector2 touchOnScrollerStartPosition;
+    bool isScrollingVetically = false;
+    bool isVerticalScrollingStarted = false;
+    bool isTouchReActivated = false;
+
+    // Raised with (from, to) whenever the panel in view changes; the panels' own pages subscribe.
+    platform::engine::Event<int, int> pageChanged;
+    // Asked whether a rewarded video can be played now; none set: never.
+    static inline std::function<bool()> rewardedAdAvailable;
+
+    int currentIndex() const { return index; }
+    // Clamps to the five panels and runs the page-entry rules.
+    void setCurrentIndex(int value);
+
+    static void raiseFlagForDisableMenuTouchHandler();
+    static void lowerFlagForDisableMenuTouchHandler();
+    // True while the strip is dragged: panel buttons drop their click.
+    static bool isMenuDragging();
+    // Drops a click with the warning when the strip is dragged; true when the click may go on.
+    static bool clickAllowed();
+
+    void goToMenu(int index);
+    void snapToMenu(int index);
+    void snapToNextScreen(bool toHigher);
+    void changeDeadZone(const std::string& value);
+
+    // The list is the scroll view the press is in (found above the pressed element).
+    void onVerticalScrollerPointerDown(platform::ui::PointerEventData& data);
+    void onVerticalScrollerDrag(platform::ui::PointerEventData& data);
+    void onVerticalScrollerPointerUp(platform::ui::PointerEventData& data);
+    void sendOnDragToScroller(platform::ui::PointerEventData& data);
+
+    // Where the strip sits to show panel i.
+    float stripXFor(int panel) const { return static_cast<float>(2 - panel) * currentWidth; }
+    platform::ui::RectTransform* panel(int i) const;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    static void registerType(platform::engine::ComponentRegistry& registry);
+
+private:
+    void layOut();
+    void trackTouch();
+    void beginTouch(platform::engine::Vector2 position);
+    void releaseTouch(platform::engine::Vector2 position);
+    void commitCutOffSlide();
+    void startSlide(int target);
+    void showRewardAdButton(bool shown);
+    void reenableTouchHandler();
+    platform::engine::Routine Move(int target);
+    platform::engine::Routine lockListLater(platform::engine::Ref<DelayedScrollRect> list);
+
+    int index = 2;
+    bool laidOut = false;
+};
+
+}  // namespace tallowmir

@@ -1,0 +1,20 @@
+#include "menu/MenuComponents.h"
+
+#include "menu/BottomBarIconPoper.h"
+#include "menu/ChooseDifficultyController.h"
+#include "menu/HomeMenuController.h"
+#include "menu/MenuCanvasController.h"
+#include "menu/SideBarMenuController.h"
+#include "platform/engine/ComponentRegistry.h"
+
+namespace tallowmir {
+
+void registerMenuComponents(platform::engine::ComponentRegistry& registry) {
+    MenuCanvasController::registerType(registry);
+    SideBarMenuController::registerType(registry);
+    BottomBarIconPoper::registerType(registry);
+    HomeMenuController::registerType(registry);
+    ChooseDifficultyController::registerType(registry);
+}
+
+}  // namespace tallowmir
