@@ -128,8 +128,9 @@ void HomeMenuController::update() {
         GlobalVars::timerChosen = static_cast<int>(TimeChosen::INFINITE);
         return;
     }
-    if (MultiplayerGameController::isPlayerPunishedForDisconnect) {
-        MultiplayerGameController::isPlayerPunishedForDisconnect = false;
+    if (MultiplayerGameController* online = MultiplayerGameController::instance.get();
+        online && online->isPlayerPunishedForDisconnect) {
+        online->isPlayerPunishedForDisconnect = false;
         if (platform::engine::GameObject* popUp = engine().instantiate(infoPopUp))
             if (auto* message = popUp->getComponentInChildren<EndScreenPopUpController>(true))
                 message->setupEndScreenPopUp(

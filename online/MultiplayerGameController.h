@@ -49,8 +49,6 @@ public:
     static inline bool isMultiplayerGameFound = false;
     static inline bool isInviteGame = false;
     static inline bool isFakeStarting = false;
-    // The last online match was lost by not coming back in time; the home panel tells the player once.
-    static inline bool isPlayerPunishedForDisconnect = false;
 
     platform::engine::Template notificationPopUp;
     bool isConnected = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/EndScreenPopUpController.h"
+#include "platform/ui/Text.h"
 #include "match/GameplayController.h"
 #include "menu/ChooseDifficultyController.h"
 #include "online/MultiplayerGameController.h"
@@ -136,10 +137,16 @@ TEST_F(HomePanel, APendingTutorialGoesToTheMatchWithNoTimer) {
 }
 
 TEST_F(HomePanel, NoticeOfAMatchLostByNotReconnectingShowsOnceInCapitals) {
-    MultiplayerGameController::isPlayerPunishedForDisconnect = true;
+    auto& online = h.engine().createObject("Online").addComponent<MultiplayerGameController>();
+    online.isPlayerPunishedForDisconnect = true;
     h.step(3);
-    EXPECT_FALSE(MultiplayerGameController::isPlayerPunishedForDisconnect);
-    EXPECT_EQ(h.engine().findObjectsOfType<EndScreenPopUpController>().size(), 1u);
+    EXPECT_FALSE(online.isPlayerPunishedForDisconnect);
+    const auto notices = h.engine().findObjectsOfType<EndScreenPopUpController>();
+    ASSERT_EQ(notices.size(), 1u);
+    ASSERT_TRUE(notices[0]->endText);
+    EXPECT_EQ(notices[0]->endText->text, u"YOU LOST YOUR LAST GAME, BECAUSE YOU DID NOT RECONNECT IN TIME.");
+    h.step(3);
+    EXPECT_EQ(h.engine().findObjectsOfType<EndScreenPopUpController>().size(), 1u) << "once per punished match";
 }
 
 TEST_F(HomePanel, HeroScreenOpensOverTheMenuAndItsCloseButtonClosesIt) {
