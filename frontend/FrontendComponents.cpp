@@ -10,6 +10,14 @@
 #include "frontend/LocalizationDataDictionary.h"
 #include "frontend/LocalizeDynamicTextField.h"
 #include "frontend/LocalizeTextField.h"
+#include "frontend/NewsLoadVersion.h"
+#include "frontend/NewsButtonController.h"
+#include "frontend/NewsFeedButtonController.h"
+#include "frontend/NewsFeedMenuController.h"
+#include "frontend/NewsObjectController.h"
+#include "frontend/NewsGroupGiftTargetController.h"
+#include "frontend/NewsGiftTargetRepresenterController.h"
+#include "frontend/NewsGroupTargetPopUpController.h"
 #include "frontend/PopUpQueueController.h"
 #include "frontend/QualitySettingsController.h"
 #include "frontend/QuestionPopUpController.h"
@@ -41,6 +49,14 @@ void registerFrontendComponents(platform::engine::ComponentRegistry& registry) {
     uiTextHelper::registerType(registry);
     QualitySettingsController::registerType(registry);
     LocalNotificationsController::registerType(registry);
+    NewsLoadVersion::registerType(registry);
+    NewsButtonController::registerType(registry);
+    NewsFeedButtonController::registerType(registry);
+    NewsFeedMenuController::registerType(registry);
+    NewsObjectController::registerType(registry);
+    NewsGroupGiftTargetController::registerType(registry);
+    NewsGiftTargetRepresenterController::registerType(registry);
+    NewsGroupTargetPopUpController::registerType(registry);
 }
 
 }  // namespace tallowmir

@@ -7,6 +7,7 @@
 #include "frontend/FrontendComponents.h"
 #include "frontend/LocalNotificationsController.h"
 #include "frontend/LocalizationDataDictionary.h"
+#include "frontend/NewsLoadVersion.h"
 #include "frontend/PopUpQueueController.h"
 #include "frontend/ReorderUI_Notches.h"
 #include "platform/audio/AudioComponents.h"
@@ -38,6 +39,8 @@ void FrontendScene::resetProcessState() {
     AudioManager::isntance.reset();
     PopUpQueueController::Instance.reset();
     LocalNotificationsController::instance.reset();
+    NewsLoadVersion::resetRun();
+    NewsLoadVersion::NewsVersionUpdatedEvent.clear();
 }
 
 bool FrontendScene::loadObjects(const json& objects) {
