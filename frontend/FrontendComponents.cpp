@@ -11,7 +11,6 @@
 #include "frontend/LocalizeDynamicTextField.h"
 #include "frontend/LocalizeTextField.h"
 #include "frontend/NewsLoadVersion.h"
-#include "frontend/NewsButtonController.h"
 #include "frontend/NewsFeedButtonController.h"
 #include "frontend/NewsFeedMenuController.h"
 #include "frontend/NewsObjectController.h"
@@ -50,7 +49,6 @@ void registerFrontendComponents(platform::engine::ComponentRegistry& registry) {
     QualitySettingsController::registerType(registry);
     LocalNotificationsController::registerType(registry);
     NewsLoadVersion::registerType(registry);
-    NewsButtonController::registerType(registry);
     NewsFeedButtonController::registerType(registry);
     NewsFeedMenuController::registerType(registry);
     NewsObjectController::registerType(registry);

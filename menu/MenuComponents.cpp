@@ -4,6 +4,7 @@
 #include "menu/ChooseDifficultyController.h"
 #include "menu/HomeMenuController.h"
 #include "menu/MenuCanvasController.h"
+#include "menu/NewsButtonController.h"
 #include "menu/SideBarMenuController.h"
 #include "platform/engine/ComponentRegistry.h"
 
@@ -15,6 +16,7 @@ void registerMenuComponents(platform::engine::ComponentRegistry& registry) {
     BottomBarIconPoper::registerType(registry);
     HomeMenuController::registerType(registry);
     ChooseDifficultyController::registerType(registry);
+    NewsButtonController::registerType(registry);
 }
 
 }  // namespace tallowmir

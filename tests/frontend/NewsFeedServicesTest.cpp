@@ -9,6 +9,7 @@
 #include "frontend/NewsFeedMenuController.h"
 #include "frontend/NewsLoadVersion.h"
 #include "frontend/NewsWebRequests.h"
+#include "menu/MenuComponents.h"
 #include "online/InternetCheckController.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/CurlHttpTransport.h"
@@ -39,6 +40,7 @@ protected:
         InternetCheckController::isInternetConnected = true;
         GlobalVars::loadedNewsVersionNum = 0;
         GlobalVars::newsVersionNumber = 0;
+        registerMenuComponents(s.harness().registry());
         s.engine().addSystem(std::make_unique<TransportPoll>(transport));
     }
     void TearDown() override {

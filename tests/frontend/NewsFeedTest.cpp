@@ -9,6 +9,7 @@
 #include "frontend/NewsLoadVersion.h"
 #include "frontend/NewsObjectController.h"
 #include "frontend/NewsWebRequests.h"
+#include "menu/MenuComponents.h"
 #include "online/InternetCheckController.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -40,6 +41,7 @@ protected:
         NewsWebRequests::use(&web, kHost);
         GlobalVars::loadedNewsVersionNum = 0;
         GlobalVars::newsVersionNumber = 0;
+        registerMenuComponents(s.harness().registry());
         s.engine().addSystem(std::make_unique<TransportPoll>(transport));
         ASSERT_TRUE(s.loadObjects(json::array({object("Menu")})));
     }

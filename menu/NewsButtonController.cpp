@@ -1,6 +1,7 @@
-#include "frontend/NewsButtonController.h"
+#include "menu/NewsButtonController.h"
 
 #include "frontend/AudioManager.h"
+#include "menu/MenuCanvasController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -12,6 +13,7 @@ void NewsButtonController::awake() {
 }
 
 void NewsButtonController::openNews() {
+    if (!MenuCanvasController::clickAllowed()) return;
     AudioManager::playCue(AudioManager::BUTTON_CLICK);
     engine().instantiate(newsPopUp);
 }
