@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "backend/PlayFabManager.h"
+#include "customisation/BoardUIVisualData.h"
+#include "customisation/HeroVisualData.h"
+#include "customisation/HeroVisualsController.h"
+#include "match/EmoteSystemController.h"
 #include "match/GameplayController.h"
 #include "online/MultiplayerGameController.h"
 #include "platform/engine/Clock.h"
@@ -210,6 +214,8 @@ void InGameMultiplayerEventHandler::onEvent(uint8_t code, const RealtimeValue& c
             const std::u16string* name = items ? textAt(*items, 0) : nullptr;
             if (!name || name->empty()) return drop(code, "no emote name");
             Log::info("opponent emote " + platform::engine::toUtf8(*name));
+            if (EmoteSystemController* emotes = EmoteSystemController::instance.get())
+                emotes->opponentSentEmoteMessage(platform::engine::toUtf8(*name), true);
             return;
         }
         case timerSentEvent: {
@@ -257,6 +263,15 @@ void InGameMultiplayerEventHandler::opponentLoaded(const RealtimeValue& content)
     opponentItemsEquipped = *hero;
     opponentUiItemsEquiped = *board;
     Log::info("opponent board items " + platform::engine::toUtf8(*board));
+    HeroVisualData* heroes = HeroVisualData::Instance;
+    if (!heroes) return;
+    const HeroVisualState outfit = heroes->getOpponentState(*hero);
+    HeroVisualsController* opponent =
+        c->opponentVarnek ? c->opponentVarnek.get() : HeroVisualsController::ingameOpponentInstance.get();
+    if (opponent) opponent->equip(outfit);
+    // The receiver's board keeps its own theme; the opponent's is only noted.
+    if (BoardUIVisualData* boards = BoardUIVisualData::Instance)
+        Log::warning("opponent outfit: " + outfit.toString() + "; board: " + boards->getOpponentState(*board).toString());
 }
 
 void InGameMultiplayerEventHandler::boardReceived(const RealtimeValue& content) {
