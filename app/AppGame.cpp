@@ -2,13 +2,17 @@
 
 #include <cstdlib>
 
+#include "backend/BackendComponents.h"
 #include "match/MatchComponents.h"
+#include "online/OnlineComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/services/CurlHttpTransport.h"
+#include "platform/services/ServiceConnection.h"
 #include "platform/storage/AppDataFolder.h"
 #include "platform/storage/LocalStores.h"
 #include "platform/ui/UiSystem.h"
@@ -46,6 +50,8 @@ void AppGame::attach(engine::Engine& engine, const engine::TimeSource& clock) {
     tallowmir::registerMatchComponents(registry);
     tallowmir::registerStartupComponents(registry);
     tallowmir::registerMenuComponents(registry);
+    tallowmir::registerBackendComponents(registry);
+    tallowmir::registerOnlineComponents(registry);
 
     tallowmir::SaveServices services;
     if (stores) {
@@ -66,11 +72,12 @@ void AppGame::attach(engine::Engine& engine, const engine::TimeSource& clock) {
 }
 
 void AppGame::detach() {
+    if (platform::services::ServiceConnection::current() == serviceConnection.get()) platform::services::ServiceConnection::setCurrent(nullptr);
     GlobalVars::saveServices = {};
     tallowmir::KriptiraneCipher::setRandomSource(nullptr);
 }
 
-void AppGame::connectServices(const AppOptions& options) {
+void AppGame::connectServices(engine::Engine& engine, const AppOptions& options) {
     const char* fromEnvironment = std::getenv("TALLOWMIR_SERVICES_URL");
     if (!options.servicesUrl.empty()) {
         servicesAddress = options.servicesUrl;
@@ -79,11 +86,18 @@ void AppGame::connectServices(const AppOptions& options) {
     } else if (stores && embeddedServices.start(dataFolder)) {
         servicesAddress = embeddedServices.baseUrl();
     }
-    if (!servicesAddress.empty()) Log::info("services at " + servicesAddress);
+    if (!servicesAddress.empty())
+        Log::info("services at " + servicesAddress);
+    else
+        Log::warning("no services address: the game stays offline");
+    serviceConnection = std::make_unique<platform::services::ServiceConnection>(std::make_unique<platform::services::CurlHttpTransport>(),
+                                                                      servicesAddress, platform::services::ServiceSettings::loadShipped());
+    platform::services::ServiceConnection::setCurrent(serviceConnection.get());
+    serviceConnection->attach(engine);
 }
 
 std::string AppGame::prepareStart(engine::Engine& engine, const AppOptions& options) {
-    connectServices(options);
+    connectServices(engine, options);
     if (stores) GlobalVars::LoadGameData();
     if (options.botLevel) GlobalVars::setAI_DifficultyChosed(*options.botLevel);
     if (options.timer) GlobalVars::timerChosen = *options.timer;

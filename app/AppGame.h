@@ -14,6 +14,9 @@ class TimeSource;
 namespace platform::storage {
 class LocalStores;
 }
+namespace platform::services {
+class ServiceConnection;
+}
 namespace tallowmir {
 class LogAnalytics;
 }
@@ -53,14 +56,17 @@ public:
     // Where the stand-in services answer: the address given, else the services started inside the app;
     // empty when neither is to be had.
     const std::string& servicesUrl() const { return servicesAddress; }
+    // The game's one connection to the services, made by prepareStart.
+    platform::services::ServiceConnection* connection() const { return serviceConnection.get(); }
 
 private:
-    void connectServices(const AppOptions& options);
+    void connectServices(platform::engine::Engine& engine, const AppOptions& options);
 
     std::filesystem::path dataFolder;
     std::unique_ptr<platform::storage::LocalStores> stores;
     EmbeddedServices embeddedServices;
     std::string servicesAddress;
+    std::unique_ptr<platform::services::ServiceConnection> serviceConnection;
     std::unique_ptr<tallowmir::LogAnalytics> analytics;
 };
 

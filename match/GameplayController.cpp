@@ -159,7 +159,12 @@ void GameplayController::setUp() {
         if (MultiplayerGameController::isFakeStarting) {
             setAILevelFake();
             GlobalVars::isSinglePlayer = true;
-            if (PlayFabManager::Instance) PlayFabManager::Instance->getBotData();
+            if (PlayFabManager::Instance) {
+                platform::engine::Ref<GameplayController> self(this);
+                PlayFabManager::Instance->getBotData([self](const std::vector<BotData>& bots) {
+                    if (self) self->botDataReady(bots);
+                });
+            }
             return;
         }
         if (GlobalVars::isSinglePlayer) setAILevel();

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "backend/BotStatsArgs.h"
 #include "backend/PlayFabManager.h"
 #include "frontend/AudioManager.h"
 #include "match/AI_Controller.h"
@@ -107,7 +108,10 @@ void GameplayController::botDataReady(const std::vector<BotData>& bots) {
 }
 
 void GameplayController::showOpponentData(const std::u16string& id) {
-    if (PlayFabManager::Instance) PlayFabManager::Instance->getUserPublicData(id);
+    if (!PlayFabManager::Instance) return;
+    PlayFabManager::Instance->getUserPublicData(id, [id](const PublicCloudDataJsonFormat& stats) {
+        Log::info("opponent " + platform::engine::toUtf8(id) + ": " + stats.toJson());
+    });
 }
 
 void GameplayController::fakeBotFakeDelay(int delay, char16_t c) { startRoutine(fakeBotMove(delay, c)); }
@@ -167,11 +171,8 @@ void GameplayController::giveBotStats(int hasWon, int botPoints, bool isFullGame
         return;
     }
     if (!PlayFabManager::Instance) return;
-    const nlohmann::json args = {{"PID", platform::engine::toUtf8(fakebotID)},
-                                 {"hasWon", hasWon},
-                                 {"botPoints", botPoints},
-                                 {"isFullGame", isFullGame}};
-    PlayFabManager::Instance->executeCloudScript("giveBotStats", args.dump());
+    PlayFabManager::Instance->executeCloudScript(
+        "giveBotStats", BotStatsArgs{platform::engine::toUtf8(fakebotID), hasWon, botPoints, isFullGame});
 }
 
 }  // namespace tallowmir

@@ -380,7 +380,11 @@ void InGameMultiplayerEventHandler::syncEventAnswered(int opponentEvents, int op
 // --- other operations
 
 void InGameMultiplayerEventHandler::showOpponentData() {
-    if (PlayFabManager::Instance && !opponentPlayFabID.empty()) PlayFabManager::Instance->getUserPublicData(opponentPlayFabID);
+    if (!PlayFabManager::Instance || opponentPlayFabID.empty()) return;
+    const std::u16string id = opponentPlayFabID;
+    PlayFabManager::Instance->getUserPublicData(id, [id](const PublicCloudDataJsonFormat& stats) {
+        Log::info("opponent " + platform::engine::toUtf8(id) + ": " + stats.toJson());
+    });
 }
 
 void InGameMultiplayerEventHandler::leaveRoom() {

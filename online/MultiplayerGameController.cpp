@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/MatchStakeArgs.h"
 #include "backend/PlayFabManager.h"
 #include "backend/RankController.h"
 #include "frontend/AudioManager.h"
@@ -353,8 +354,7 @@ std::string MultiplayerGameController::rewardTypeOf(const char* prefix, int tier
 void MultiplayerGameController::runCurrencyScript(const std::string& rewardType) {
     if (!PlayFabManager::Instance) return;
     std::u16string id = relay && relay->authValues() ? relay->authValues()->userId : std::u16string();
-    const nlohmann::json args = {{"currency", "GC"}, {"PID", toUtf8(id)}, {"rewardType", rewardType}};
-    PlayFabManager::Instance->executeCloudScript("currencyAddHandler", args.dump());
+    PlayFabManager::Instance->executeCloudScript("currencyAddHandler", MatchStakeArgs{"GC", toUtf8(id), rewardType});
 }
 
 void MultiplayerGameController::payTheGame() {

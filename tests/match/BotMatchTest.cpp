@@ -141,7 +141,9 @@ TEST(BotMatch, LevelAndRankDecideTheNameAndTheWishToWin) {
         EXPECT_EQ(s.text("Canvas/OpponentName"), k.name);
         EXPECT_EQ(s.controller().ai_controller->wantToWin(), k.wish);
         if (k.kind == MatchKind::Fake) {
-            EXPECT_EQ(s.backend().botDataRequests, 1);
+            const auto reads = s.services().sentBackendBodies("GetLeaderboard");
+            ASSERT_EQ(reads.size(), 1u);
+            EXPECT_EQ(reads[0]["StatisticName"], "bots");
         }
     }
     GlobalVars::rankIndex = 0;
@@ -189,7 +191,7 @@ TEST(BotMatch, FakeMatchPacesTheBotAndEndsAfterItsLastMove) {
     EXPECT_EQ(sortedLetters(c.ai_controller->getPlayBoard()).size(), 25u);
     EXPECT_EQ(sortedLetters(c.opponentBoard()), sortedLetters(c.ai_controller->getPlayBoard()));
     EXPECT_TRUE(c.isGameDone);
-    ASSERT_EQ(s.backend().cloudScripts.size(), 1u) << "the bot account's result is reported";
+    ASSERT_EQ(s.cloudScriptsSent().size(), 1u) << "the bot account's result is reported";
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(PracticeMatch, RunsFromTheStartWaitToTheResult) {
     // A practice match pays nothing and changes no statistics or rank.
     EXPECT_EQ(GlobalVars::fullGamesPlayed, 0);
     EXPECT_EQ(s.rank().won, 0);
-    EXPECT_EQ(s.backend().winDataAdded, 0);
+    EXPECT_EQ(s.winStatisticsSent(), 0);
 
     // The turn cycle: choose, the opponent places, the opponent chooses, place theirs; then the last letter.
     ASSERT_GE(states.size(), 6u);

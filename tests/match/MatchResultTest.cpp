@@ -118,8 +118,8 @@ TEST(MatchResult, RoutesEachOutcomeByKindOfMatch) {
         EXPECT_EQ(s.rank().won, e.rankWon);
         EXPECT_EQ(s.rank().lost, e.rankLost);
         EXPECT_EQ(s.rank().drawn, e.rankDrawn);
-        EXPECT_EQ(s.backend().winDataAdded, e.winStatistics);
-        EXPECT_EQ(!s.backend().cloudScripts.empty(), e.botStatsSent);
+        EXPECT_EQ(s.winStatisticsSent(), e.winStatistics);
+        EXPECT_EQ(!s.cloudScriptsSent().empty(), e.botStatsSent);
         if (c && c->mpGameControllerInstance)
             EXPECT_EQ(s.hasSent(10), e.forfeitEventSent);
         else
@@ -161,9 +161,10 @@ TEST(MatchResult, BotStatsCarryTheBotsSideOfTheResult) {
     MatchScene s(MatchKind::Fake, 10);
     ASSERT_TRUE(s.load());
     bringAbout(s, Outcome::Loss);
-    ASSERT_EQ(s.backend().cloudScripts.size(), 1u);
-    EXPECT_EQ(s.backend().cloudScripts[0].functionName, "giveBotStats");
-    const auto args = nlohmann::json::parse(s.backend().cloudScripts[0].argumentsJson);
+    const auto scripts = s.cloudScriptsSent();
+    ASSERT_EQ(scripts.size(), 1u);
+    EXPECT_EQ(scripts[0]["FunctionName"], "giveBotStats");
+    const auto args = scripts[0]["FunctionParameter"];
     EXPECT_EQ(args["PID"], "bot-7");
     EXPECT_EQ(args["hasWon"], 1) << "the player lost: the bot won";
     EXPECT_EQ(args["botPoints"], 5);
@@ -178,7 +179,7 @@ TEST(MatchResult, FakeMatchWithoutABotAccountSendsNoBotStats) {
     playToEnd(s);
     s.controller().opponentBoardRecieved(opponentBoardScoring(0));
     s.step(2);
-    EXPECT_TRUE(s.backend().cloudScripts.empty());
+    EXPECT_TRUE(s.cloudScriptsSent().empty());
     EXPECT_TRUE(s.harness().log().contains("no bot account"));
 }
 

@@ -94,7 +94,17 @@ void MatchScene::installWords() {
     for (const char16_t* w : {u"house"}) GlobalVars::DictionaryWords_5.add(w);
 }
 
-MatchScene::MatchScene(MatchKind kind, int firstChooserRoll) : driver(h) {
+namespace {
+std::unique_ptr<platform::services::ScriptedHttpTransport> scriptedTransport(platform::services::ScriptedHttpTransport*& kept) {
+    auto transport = std::make_unique<platform::services::ScriptedHttpTransport>();
+    kept = transport.get();
+    return transport;
+}
+}  // namespace
+
+MatchScene::MatchScene(MatchKind kind, int firstChooserRoll)
+    : connection(scriptedTransport(scriptedServices), "http://services.test", platform::services::ServiceSettings{}), driver(h) {
+    platform::services::ServiceConnection::setCurrent(&connection);
     resetMatchStatics();
     installWords();
     auto& registry = h.registry();
@@ -117,7 +127,9 @@ MatchScene::MatchScene(MatchKind kind, int firstChooserRoll) : driver(h) {
     audioBackend = backendRecorder.get();
     platform::audio::AudioOutput::of(h.engine()).setBackend(std::move(backendRecorder));
 
-    PlayFabManager::Instance = &playFab;
+    platform::engine::GameObject& backendObject = h.engine().createObject("PlayFabManager");
+    playFab = &backendObject.addComponent<PlayFabManager>();
+    connection.attach(h.engine());
     RankController::instance = &rankController;
 
     if (kind == MatchKind::Online || kind == MatchKind::Invite) {
@@ -167,7 +179,22 @@ MatchScene::MatchScene(MatchKind kind, int firstChooserRoll) : driver(h) {
     h.putScene("MainMenu", {{"objects", json::array({{{"name", "Menu"}}})}});
 }
 
-MatchScene::~MatchScene() { resetMatchStatics(); }
+MatchScene::~MatchScene() {
+    resetMatchStatics();
+    platform::services::ServiceConnection::setCurrent(nullptr);
+}
+
+int MatchScene::winStatisticsSent() const {
+    int sum = 0;
+    for (const auto& body : scriptedServices->sentBackendBodies("UpdatePlayerStatistics"))
+        for (const auto& statistic : body["Statistics"])
+            if (statistic["StatisticName"] == "Monthly Wins") sum += statistic["Value"].get<int>();
+    return sum;
+}
+
+std::vector<nlohmann::json> MatchScene::cloudScriptsSent() const {
+    return scriptedServices->sentBackendBodies("ExecuteCloudScript");
+}
 
 bool MatchScene::load(bool withBot) {
     if (!h.loadScene("InGame")) return false;

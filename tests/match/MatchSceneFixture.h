@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "backend/PlayFabManager.h"
+#include "platform/services/ScriptedHttpTransport.h"
+#include "platform/services/ServiceConnection.h"
 #include "backend/RankController.h"
 #include "match/GameplayController.h"
 #include "online/MultiplayerGameController.h"
@@ -65,7 +67,13 @@ public:
     int countSent(int eventCode) const;
     // The content items of the last event sent.
     std::vector<platform::services::RealtimeValue> lastSentItems() const;
-    PlayFabManager& backend() { return playFab; }
+    PlayFabManager& backend() { return *playFab; }
+    // What the back-end client sent, and the scripted answers it gets.
+    platform::services::ScriptedHttpTransport& services() { return *scriptedServices; }
+    // The sum of the "Monthly Wins" values sent.
+    int winStatisticsSent() const;
+    // The cloud scripts sent: {"FunctionName", "FunctionParameter", ...} each.
+    std::vector<nlohmann::json> cloudScriptsSent() const;
     RankController& rank() { return rankController; }
 
     // Loads the scene; the scripted opponent takes the bot's place unless withBot is set.
@@ -90,13 +98,15 @@ public:
     static void installWords();
 
 private:
+    platform::services::ScriptedHttpTransport* scriptedServices = nullptr;
+    platform::services::ServiceConnection connection;  // outlives the engine's frames
     tests::SceneHarness h;
     tests::PointerDriver driver;
     tests::ScriptedRandom* scripted = nullptr;
     platform::audio::RecordingAudioBackend* audioBackend = nullptr;
     RecordingMultiplayer* onlineService = nullptr;
     platform::services::RelayFake relayFake;
-    PlayFabManager playFab;
+    PlayFabManager* playFab = nullptr;
     RankController rankController;
 };
 

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <string>
 
+#include "backend/BackendComponents.h"
 #include "customisation/CustomisationComponents.h"
 #include "frontend/FrontendComponents.h"
 #include "menu/MenuComponents.h"
+#include "online/OnlineComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TextResources.h"
@@ -34,6 +36,8 @@ protected:
         registerStartupComponents(h.registry());
         registerCustomisationComponents(h.registry());
         registerMenuComponents(h.registry());
+        registerBackendComponents(h.registry());
+        registerOnlineComponents(h.registry());
         h.addAssetRoot(TALLOWMIR_ASSETS_DIR);
     }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform::engine {
+class ComponentRegistry;
+}
+
+namespace tallowmir {
+
+// Registers the online-play component types.
+void registerOnlineComponents(platform::engine::ComponentRegistry& registry);
+
+}  // namespace tallowmir
