@@ -214,7 +214,7 @@ void AI_Controller::AI_Turn() {
     if (!target) {
         target = getRandomFreePositionWithChar(chooseRandomLetterByLevel());
         if (debugDisplay) {
-            platform::engine::Log::info("<color=red>Random char was placed on random free position</color>");
+            platform::engine::Log::info("random letter placed on a random free cell");
         }
     }
     if (!target) {

@@ -178,8 +178,7 @@ bool Board::setFromRowStrings(const std::vector<std::u16string>& rowStrings, std
             if (c != kEmpty && alphabet.find(c) == std::u16string_view::npos) wellFormed = false;
     }
     if (!wellFormed) {
-        Log::error("<color=red>received board refused, not five rows of five letters: " + describeRows(rowStrings) +
-                   "</color>");
+        Log::error("received board refused, not five rows of five letters: " + describeRows(rowStrings));
         return false;
     }
     int count = 0;

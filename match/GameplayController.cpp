@@ -24,6 +24,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/TextEncoding.h"
 #include "platform/physics/SpringJoint.h"
 #include "platform/ui/Button.h"
@@ -124,6 +125,8 @@ void GameplayController::setUp() {
     if (ownHero) ownHero->equip(false);
     if (yourScoreText) yourScoreText->text = u"0";
     applyBoardTheme();
+    // No screen saver or sleep in the middle of a match; the main menu gives the system its setting back.
+    platform::engine::Screen::of(engine()).setSleepTimeout(platform::engine::Screen::kNeverSleep);
 
     if (localPlayerName) localPlayerName->text = GlobalVars::playerName();
     hideLetterBar();

@@ -429,7 +429,7 @@ void MultiplayerGameController::leaveRoom() {
 }
 
 void MultiplayerGameController::printPing() {
-    if (relay) Log::info("<color=red>ping=" + std::to_string(relay->roundTripTime()) + "</color>");
+    if (relay) Log::info("ping=" + std::to_string(relay->roundTripTime()));
 }
 
 // --- what the match reads

@@ -77,7 +77,7 @@ void GlobalVars::loadDictionary() {
         names[i] = prefix + std::to_string(i + 3);
         std::optional<std::string> text = platform::engine::TextResources::load(names[i]);
         if (!text) {
-            Log::error("<color=red>no word list " + names[i] + "</color>");
+            Log::error("no word list " + names[i]);
             return;
         }
         texts[i] = std::move(*text);

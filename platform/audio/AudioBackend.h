@@ -26,6 +26,8 @@ public:
     // False once the voice has ended by itself or was stopped.
     virtual bool isPlaying(VoiceId voice) const = 0;
     virtual void setVolume(VoiceId voice, float volume) = 0;
+    // True for a backend that plays nothing by design: a clip it does not play is no fault worth a line.
+    virtual bool silent() const { return false; }
 };
 
 // Plays nothing, so a program without a sound device runs unchanged.
@@ -35,6 +37,7 @@ public:
     void stop(VoiceId) override {}
     bool isPlaying(VoiceId) const override { return false; }
     void setVolume(VoiceId, float) override {}
+    bool silent() const override { return true; }
 };
 
 }  // namespace platform::audio

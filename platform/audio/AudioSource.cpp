@@ -41,7 +41,8 @@ void AudioSource::play() {
     AudioOutput& output = AudioOutput::of(engine());
     voice = output.backend().play(PlayRequest{clip, std::clamp(volume, 0.0f, 1.0f), loop});
     voiceGeneration = output.generation();
-    if (voice == 0) engine::Log::warning("audio clip '" + clip + "' could not be played");
+    // Without a sound device the app has said so once; each clip it cannot play is no news.
+    if (voice == 0 && !output.backend().silent()) engine::Log::warning("audio clip '" + clip + "' could not be played");
 }
 
 void AudioSource::stop() {

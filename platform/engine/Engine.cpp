@@ -356,6 +356,7 @@ bool Engine::loadSceneImmediately(std::string_view name) {
     }
     unloadScene();
     sceneName = std::string(name);
+    Log::info("scene '" + sceneName + "' loaded");
     // The new scene goes below the survivors, so that what was kept stays drawn over it.
     std::vector<GameObject*> added;
     size_t index = 0;

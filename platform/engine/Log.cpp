@@ -18,6 +18,12 @@ void Log::warning(std::string_view message) { write(LogLevel::Warning, message);
 void Log::error(std::string_view message) { write(LogLevel::Error, message); }
 
 void Log::write(LogLevel level, std::string_view message) {
+    // Each line of the log carries its level: a message of several lines goes out as several lines.
+    if (const std::size_t end = message.find('\n'); end != std::string_view::npos) {
+        write(level, message.substr(0, end));
+        if (end + 1 < message.size()) write(level, message.substr(end + 1));
+        return;
+    }
     const Sink& sink = currentSink();
     if (sink) {
         sink(level, message);

@@ -8,7 +8,8 @@ namespace platform::engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The developers' debug log. Lines go to standard error unless a sink is set (tests capture them).
+// The developers' debug log. Lines go to standard error unless a sink is set (tests capture them); a
+// message of several lines is written as that many lines, each with its level.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;

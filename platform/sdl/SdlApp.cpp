@@ -162,7 +162,6 @@ int SdlApp::run(const std::string& scene, const volatile std::sig_atomic_t& stop
     setUp();
     beginFrame();
     if (!engine.loadSceneNow(scene)) return 1;
-    Log::info("showing scene '" + scene + "'");
     return options.takesScreenshot() ? runScreenshot() : runWindow(stop);
 }
 

@@ -108,6 +108,16 @@ TEST_F(AudioSourceTest, UnplayableClipIsLoggedAndNotPlaying) {
     EXPECT_TRUE(backend->entries().empty());
 }
 
+TEST_F(AudioSourceTest, WithoutASoundDeviceClipsPlayNothingAndLogNothing) {
+    AudioOutput::of(h.engine()).setBackend(std::make_unique<platform::audio::NullAudioBackend>());
+    for (const char* clip : {"btnClick", "timer7sec", "btnClick"}) {
+        AudioSource& s = source(clip);
+        s.play();
+        EXPECT_FALSE(s.isPlaying());
+    }
+    EXPECT_FALSE(h.log().contains(platform::engine::LogLevel::Warning, "could not be played"));
+}
+
 TEST_F(AudioSourceTest, ReplacedBackendForgetsOldVoices) {
     AudioSource& s = source("timer7sec", true);
     s.play();

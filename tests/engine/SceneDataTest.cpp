@@ -117,6 +117,21 @@ json recorder(const std::string& tag) { return {{"type", "Recorder"}, {"fields",
 
 }  // namespace
 
+// A headless run's log shows every scene it goes through, the ones the game asks for as much as the first.
+TEST(SceneData, EachSceneLoadLeavesOneLogLine) {
+    Scenes s;
+    s.h.putScene("First", json::parse(R"({"objects": [{"name": "A"}]})"));
+    s.h.putScene("Second", json::parse(R"({"objects": [{"name": "B"}]})"));
+    ASSERT_TRUE(s.h.loadScene("First"));
+    s.h.engine().loadScene("Second");
+    s.h.step(2);
+    ASSERT_EQ(s.h.engine().activeSceneName(), "Second");
+    std::vector<std::string> loads;
+    for (const auto& line : s.h.log().lines())
+        if (line.text.find("loaded") != std::string::npos) loads.push_back(line.text);
+    EXPECT_EQ(loads, (std::vector<std::string>{"scene 'First' loaded", "scene 'Second' loaded"}));
+}
+
 TEST(SceneData, BuildsObjectsTransformsAndEveryFieldKind) {
     Scenes s;
     s.h.putTemplate("Prefabs/PopUp", {{"name", "PopUp"}});

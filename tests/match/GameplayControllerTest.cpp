@@ -6,6 +6,7 @@
 #include "match/TutorialController.h"
 #include "online/InGameMultiplayerEventHandler.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "startup/GlobalVars.h"
 #include "tests/match/MatchPlay.h"
 
@@ -19,6 +20,8 @@ TEST(PracticeMatch, RunsFromTheStartWaitToTheResult) {
     ASSERT_TRUE(s.load());
     GameplayController& c = s.controller();
     EXPECT_EQ(s.text("Canvas/LocalName"), "PlayerName");
+    EXPECT_EQ(platform::engine::Screen::of(s.harness().engine()).sleepTimeout(), platform::engine::Screen::kNeverSleep)
+        << "the screen stays awake for the match";
     EXPECT_FALSE(s.find("Canvas/LockButton")->activeSelf());
 
     s.stepSeconds(2.9f);
