@@ -10,6 +10,7 @@
 #include "frontend/NewsGroupGiftTargetController.h"
 #include "frontend/NewsGroupTargetPopUpController.h"
 #include "frontend/NewsWebRequests.h"
+#include "online/InternetCheckController.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/ScriptedHttpTransport.h"
@@ -46,6 +47,7 @@ class GroupGift : public ::testing::Test {
 protected:
     void SetUp() override {
         NewsWebRequests::use(&web, "http://web.test");
+        InternetCheckController::isInternetConnected = true;  // the news screen asks nothing offline
         GlobalVars::setIsPlayFabConnected(false);
         platform::engine::Application::of(s.engine()).setTemporaryCachePath(cache.path().string());
         s.engine().addSystem(std::make_unique<TransportPoll>(transport));
