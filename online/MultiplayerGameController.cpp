@@ -495,7 +495,8 @@ Routine MultiplayerGameController::rejoinAfter(float seconds) {
 }
 
 Routine MultiplayerGameController::reconnectLoop() {
-    while (relay && !relay->isConnectedAndReady()) {
+    // In the match scene the match's connection watch asks for the rejoin itself.
+    while (relay && !relay->isConnectedAndReady() && !inMatchScene()) {
         if (relay->state() == RelayClientState::Disconnected) relay->reconnect();
         co_await waitSeconds(2);
     }

@@ -19,23 +19,11 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
 #include "startup/GlobalVars.h"
+#include "tests/support/RelayPoller.h"
 
 namespace tallowmir::matchtest {
 
 using nlohmann::json;
-
-namespace {
-
-// Delivers the relay's reports once a frame, as the service connection does in the app.
-class RelayPoller : public platform::engine::Behaviour {
-public:
-    platform::services::RelayClient* relay = nullptr;
-    void update() override {
-        if (relay) relay->service();
-    }
-};
-
-}  // namespace
 
 int MatchScene::countSent(int eventCode) const {
     int n = 0;
@@ -149,7 +137,7 @@ MatchScene::MatchScene(MatchKind kind, int firstChooserRoll)
         h.engine().dontDestroyOnLoad(services);
         onlineService = &services.addComponent<RecordingMultiplayer>();
         onlineService->useRelay(&relayFake);
-        services.addComponent<RelayPoller>().relay = &relayFake;
+        services.addComponent<tests::RelayPoller>().relay = &relayFake;
     }
     if (onlineService) {
         onlineService->currentRoomType = MultiplayerGameController::RoomType{0, 100};

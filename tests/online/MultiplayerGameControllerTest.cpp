@@ -1,0 +1,513 @@
+#include "online/MultiplayerGameController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "backend/PlayFabManager.h"
+#include "backend/RankController.h"
+#include "online/PhotonChatController.h"
+#include "online/SearchingForPlayersPopUpController.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/RelayFake.h"
+#include "platform/storage/MemoryCredentialStore.h"
+#include "platform/storage/MemoryPreferenceStore.h"
+#include "platform/ui/Text.h"
+#include "startup/GlobalVars.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RelayPoller.h"
+#include "tests/support/SceneHarness.h"
+
+namespace tallowmir {
+namespace {
+
+using nlohmann::json;
+using platform::services::DisconnectCause;
+using platform::services::RelayClientState;
+using platform::services::RelayPlayer;
+using platform::services::RelayRoom;
+
+class RecordingChat : public PhotonChatController {
+public:
+    std::vector<std::u16string> roomsCreated;
+    std::vector<std::u16string> chatSignIns;
+    void privateGameRoomCreated(const std::u16string& room) override { roomsCreated.push_back(room); }
+    void connectToChat(const std::u16string& nickName) override { chatSignIns.push_back(nickName); }
+};
+
+RelayPlayer player(int actor, const char16_t* name, bool local) {
+    RelayPlayer p;
+    p.actorNumber = actor;
+    p.userId = std::u16string(u"id-") + name;
+    p.nickName = name;
+    p.isLocal = local;
+    return p;
+}
+
+RelayRoom roomOf(int players, int localActor = 1) {
+    RelayRoom room;
+    room.name = u"room-7";
+    room.localActor = localActor;
+    room.masterActor = 1;
+    room.players.push_back(player(1, localActor == 1 ? u"Ana" : u"Boris", localActor == 1));
+    if (players > 1) room.players.push_back(player(2, localActor == 2 ? u"Ana" : u"Boris", localActor == 2));
+    return room;
+}
+
+// The service on a menu scene with a scripted relay, a recording back end and chat, and a searching pop-up.
+struct Service {
+    Service() {
+        MultiplayerGameController::isMultiplayerGameFound = false;
+        MultiplayerGameController::isInviteGame = false;
+        MultiplayerGameController::isFakeStarting = false;
+        GlobalVars::languageChoosed = LanguagesAvailable::English;
+        GlobalVars::isSinglePlayer = true;
+        GlobalVars::timerChosen = static_cast<int>(TimeChosen::SEC_15);
+        GlobalVars::goldCoins = 100000;
+        GlobalVars::saveServices.preferences = &preferences;
+        GlobalVars::saveServices.credentials = &credentials;
+        PlayFabManager::Instance = &backend;
+        RankController::instance = &rank;
+        PhotonChatController::instance = &chat;
+        backend.loggedIn_PlayFab = true;
+        h.putScene("MainMenu", {{"objects", json::array({{{"name", "Menu"}}})}});
+        h.putScene("InGame", {{"objects", json::array({{{"name", "Match"}}})}});
+        h.loadScene("MainMenu");
+        auto& holder = h.engine().createObject("OnlineServices");
+        online = &holder.addComponent<MultiplayerGameController>();
+        online->useRelay(&relay);
+        holder.addComponent<tests::RelayPoller>().relay = &relay;
+        auto& popUp = h.engine().createObject("SearchingPopUp");
+        auto& info = h.engine().createObject("Info", &popUp);
+        infoText = &info.addComponent<platform::ui::Text>();
+        searching = &popUp.addComponent<SearchingForPlayersPopUpController>();
+        searching->infoText = infoText;
+        h.step();
+    }
+    ~Service() {
+        PlayFabManager::Instance = nullptr;
+        RankController::instance = nullptr;
+        PhotonChatController::instance = nullptr;
+        MultiplayerGameController::isMultiplayerGameFound = false;
+        MultiplayerGameController::isInviteGame = false;
+        MultiplayerGameController::isFakeStarting = false;
+        GlobalVars::resetInGameSaves();
+        GlobalVars::saveServices = {};
+    }
+
+    void signIn() {
+        online->sessionTicket = "ticket-a";
+        online->photonLogIn(u"id-Ana", u"Ana");
+        relay.scriptConnectedToMaster();
+        relay.scriptJoinedLobby();
+        h.step();
+    }
+    void search(int pay = 100) {
+        online->MultiplayerButtonHandler(infoText.get(), pay, 0, searching.get());
+        h.step();
+    }
+    bool asked(const std::string& call) const {
+        return std::find(relay.calls().begin(), relay.calls().end(), call) != relay.calls().end();
+    }
+    int countAsked(const std::string& call) const {
+        return static_cast<int>(std::count(relay.calls().begin(), relay.calls().end(), call));
+    }
+    std::vector<std::string> rewardTypes() const {
+        std::vector<std::string> types;
+        for (const auto& c : backend.cloudScripts) {
+            EXPECT_EQ(c.functionName, "currencyAddHandler");
+            const json args = json::parse(c.argumentsJson);
+            EXPECT_EQ(args.at("currency"), "GC");
+            EXPECT_EQ(args.at("PID"), "id-Ana");
+            types.push_back(args.at("rewardType"));
+        }
+        return types;
+    }
+    std::string info() const { return infoText ? platform::engine::toUtf8(infoText->text) : "(gone)"; }
+
+    platform::storage::MemoryPreferenceStore preferences;
+    platform::storage::MemoryCredentialStore credentials;
+    tests::SceneHarness h;
+    platform::services::RelayFake relay;
+    PlayFabManager backend;
+    RankController rank;
+    RecordingChat chat;
+    MultiplayerGameController* online = nullptr;
+    platform::engine::Ref<platform::ui::Text> infoText;
+    platform::engine::Ref<SearchingForPlayersPopUpController> searching;
+};
+
+TEST(Matchmaking, SignInCarriesTheTicketAndJoinsTheLobbyOfTheGameLanguage) {
+    Service s;
+    GlobalVars::languageChoosed = LanguagesAvailable::Bulgarian;
+    s.signIn();
+    EXPECT_TRUE(s.asked("connect id-Ana Ana"));
+    ASSERT_TRUE(s.relay.authValues());
+    EXPECT_EQ(s.relay.authValues()->sessionTicket, "ticket-a");
+    EXPECT_EQ(s.chat.chatSignIns, std::vector<std::u16string>{u"Ana"}) << "the chat follows the relay";
+    EXPECT_TRUE(s.asked("joinLobby Bulgarian"));
+    EXPECT_TRUE(s.online->isConnected);
+    EXPECT_TRUE(s.online->canMatchMake);
+    EXPECT_TRUE(s.relay.automaticallySyncScene());
+
+    s.relay.clearCalls();
+    s.online->photonLogIn(u"id-Ana", u"Ana");
+    EXPECT_TRUE(s.relay.calls().empty()) << "the same identity signs in once";
+
+    GlobalVars::languageChoosed = LanguagesAvailable::English;
+    s.online->joinLanguageLobby();
+    EXPECT_TRUE(s.asked("joinLobby English")) << "a language change moves to the other lobby at once";
+}
+
+TEST(Matchmaking, ANewIdentityDisconnectsAndSignsInAgainWithIt) {
+    Service s;
+    s.signIn();
+    s.relay.clearCalls();
+    s.online->photonReconnectWithNewIDAndName(u"id-Vera", u"Vera");
+    s.h.step(2);
+    EXPECT_EQ(s.relay.calls(), (std::vector<std::string>{"disconnect", "connect id-Vera Vera"}));
+    EXPECT_FALSE(s.online->isForceReconnect);
+}
+
+TEST(Matchmaking, JoiningAWaitingPlayersRoomChargesTheJoinerAndSavesTheRoom) {
+    Service s;
+    s.signIn();
+    s.search(500);
+    EXPECT_TRUE(s.asked("joinRandomRoom"));
+    EXPECT_EQ(s.info(), "TRYING TO JOIN A ROOM...");
+    EXPECT_FALSE(s.online->cancelMatchmaking(false)) << "no cancel while the join is pending";
+    s.relay.scriptJoinedRoom(roomOf(2, 2));
+    s.h.step();
+    EXPECT_TRUE(MultiplayerGameController::isMultiplayerGameFound);
+    EXPECT_FALSE(s.online->isHost());
+    EXPECT_EQ(s.rewardTypes(), std::vector<std::string>{"pay500"});
+    EXPECT_EQ(s.online->lastPay, 500);
+    EXPECT_TRUE(GlobalVars::isGameRoomSaved());
+    EXPECT_EQ(GlobalVars::loadLastRoomSaved(), u"room-7");
+    EXPECT_EQ(GlobalVars::timerChosen, 2);
+    EXPECT_FALSE(GlobalVars::isSinglePlayer);
+    EXPECT_EQ(s.online->getOpponentName(), u"Boris");
+}
+
+TEST(Matchmaking, ACreatorWaitsAloneThenChargesAndLoadsTheMatchForBoth) {
+    Service s;
+    s.signIn();
+    s.search(100);
+    s.relay.scriptJoinRandomFailed(32760);
+    s.h.step();
+    EXPECT_TRUE(s.asked("createRoom  2 90000 visible open")) << "a leaver keeps its place for 90 s";
+    s.relay.scriptJoinedRoom(roomOf(1));
+    s.h.step();
+    EXPECT_EQ(s.info(), "WAITING FOR PLAYERS . . .");
+    EXPECT_TRUE(s.online->canCancel);
+    EXPECT_TRUE(s.backend.cloudScripts.empty()) << "nothing is charged while alone";
+    s.relay.scriptPlayerEntered(player(2, u"Boris", false));
+    s.h.step();
+    EXPECT_TRUE(s.online->isHost());
+    EXPECT_EQ(s.rewardTypes(), std::vector<std::string>{"pay100"});
+    EXPECT_FALSE(s.online->isWaiting);
+    s.h.stepSeconds(1.6f);  // the game-found picture, then the host's 1.5 s
+    s.h.stepSeconds(1.6f);
+    EXPECT_TRUE(s.asked("loadScene InGame")) << "the other player follows through the scene synchronisation";
+    EXPECT_EQ(s.h.engine().activeSceneName(), "InGame");
+}
+
+TEST(Matchmaking, NobodyComingStartsTheFakeMatchAfterASecondJoin) {
+    Service s;
+    s.signIn();
+    s.search(50);
+    s.relay.scriptJoinRandomFailed(32760);
+    s.relay.scriptJoinedRoom(roomOf(1));
+    s.h.step();
+    s.h.stepSeconds(15);
+    EXPECT_TRUE(s.asked("leaveRoom inactive"));
+    EXPECT_TRUE(MultiplayerGameController::isFakeStarting);
+    s.relay.scriptLeftRoom();
+    s.relay.scriptConnectedToMaster();
+    s.relay.scriptJoinedLobby();
+    s.h.step();
+    EXPECT_EQ(s.countAsked("joinRandomRoom"), 2) << "the second random join";
+    s.relay.scriptJoinRandomFailed(32760);
+    s.h.step();
+    EXPECT_TRUE(MultiplayerGameController::isFakeStarting);
+    EXPECT_FALSE(MultiplayerGameController::isMultiplayerGameFound);
+    EXPECT_TRUE(s.online->isHost());
+    EXPECT_EQ(s.rewardTypes(), std::vector<std::string>{"pay50"});
+    EXPECT_FALSE(GlobalVars::isGameRoomSaved()) << "a fake match saves no room";
+    // The 20-s search time-out falls inside; it must not abandon the match on its way.
+    s.h.stepSeconds(3.2f);
+    EXPECT_EQ(s.h.engine().activeSceneName(), "InGame");
+    EXPECT_TRUE(MultiplayerGameController::isFakeStarting);
+    EXPECT_FALSE(s.asked("loadScene InGame")) << "no room to synchronise";
+}
+
+TEST(Matchmaking, ARoomFoundByTheSecondJoinIsARealMatch) {
+    Service s;
+    s.signIn();
+    s.search(100);
+    s.relay.scriptJoinRandomFailed(32760);
+    s.relay.scriptJoinedRoom(roomOf(1));
+    s.h.step();
+    s.h.stepSeconds(15);
+    s.relay.scriptLeftRoom();
+    s.relay.scriptConnectedToMaster();
+    s.relay.scriptJoinedLobby();
+    s.relay.scriptJoinedRoom(roomOf(2, 2));
+    s.h.step();
+    EXPECT_FALSE(MultiplayerGameController::isFakeStarting);
+    EXPECT_TRUE(MultiplayerGameController::isMultiplayerGameFound);
+    EXPECT_EQ(s.rewardTypes(), std::vector<std::string>{"pay100"});
+    EXPECT_TRUE(GlobalVars::isGameRoomSaved());
+}
+
+TEST(Matchmaking, OpponentFoundLateIsNotAbandonedByTheSearchTimeOut) {
+    Service s;
+    s.signIn();
+    s.search(100);
+    s.relay.scriptJoinRandomFailed(32760);
+    s.relay.scriptJoinedRoom(roomOf(1));
+    s.h.step();
+    s.online->stopWaiting();  // nobody leaves for the fake match in this case
+    s.h.stepSeconds(18.5f);
+    s.relay.scriptPlayerEntered(player(2, u"Boris", false));
+    s.h.step();
+    s.h.stepSeconds(1);
+    EXPECT_TRUE(s.searching) << "the searching pop-up stays over the change to the match";
+    EXPECT_TRUE(MultiplayerGameController::isMultiplayerGameFound);
+    EXPECT_FALSE(s.asked("leaveRoom inactive"));
+    s.h.stepSeconds(2.5f);
+    EXPECT_EQ(s.h.engine().activeSceneName(), "InGame");
+}
+
+TEST(Matchmaking, ASearchThatFindsNothingTimesOutAfterTwentySeconds) {
+    Service s;
+    s.signIn();
+    s.search(100);  // the join is never answered
+    tests::LogCapture log;
+    s.h.stepSeconds(19.5f);
+    EXPECT_TRUE(s.searching);
+    s.h.stepSeconds(1);
+    EXPECT_FALSE(s.searching) << "the searching pop-up goes";
+    EXPECT_TRUE(log.contains("There is a problem with your connection please try to matchmake again"));
+    EXPECT_FALSE(s.online->isTryingToFind);
+    EXPECT_TRUE(s.backend.cloudScripts.empty());
+}
+
+TEST(Matchmaking, CancelWhileAloneLeavesTheRoomAndNeedsTheLobbyAgain) {
+    Service s;
+    s.signIn();
+    s.search(100);
+    s.relay.scriptJoinRandomFailed(32760);
+    s.relay.scriptJoinedRoom(roomOf(1));
+    s.h.step();
+    s.searching->cancelMatchmaking();
+    s.h.step();
+    EXPECT_TRUE(s.asked("leaveRoom inactive"));
+    EXPECT_FALSE(s.searching) << "an accepted cancel closes the pop-up";
+    EXPECT_FALSE(s.online->canMatchMake);
+    s.relay.scriptLeftRoom();
+    s.relay.scriptConnectedToMaster();
+    s.relay.scriptJoinedLobby();
+    s.h.step();
+    EXPECT_TRUE(s.online->canMatchMake);
+}
+
+TEST(Matchmaking, ASearchWithoutTheLobbyJoinsNothing) {
+    Service s;
+    s.search(100);
+    EXPECT_FALSE(s.asked("joinRandomRoom"));
+    EXPECT_FALSE(s.online->currentRoomType);
+}
+
+TEST(Matchmaking, RewardTypesNameTheStakeTierAndNothingElse) {
+    struct Case {
+        int stake;
+        std::vector<std::string> types;  // pay, win, draw
+    };
+    const Case cases[] = {
+        {50, {"pay50", "win50", "draw50"}},
+        {100, {"pay100", "win100", "draw100"}},
+        {500, {"pay500", "win500", "draw500"}},
+        {2500, {"pay2500", "win2500", "draw2500"}},
+        {10000, {"pay10000", "win10000", "draw10000"}},
+        {75, {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stake);
+        Service s;
+        s.signIn();
+        s.search(c.stake);
+        s.relay.scriptJoinedRoom(roomOf(2, 2));
+        s.h.step();
+        s.online->playerWon();
+        s.online->playerDrawn();
+        s.online->playerLost();
+        EXPECT_EQ(s.rewardTypes(), c.types);
+        EXPECT_EQ(s.online->getWinAmount(), 2 * c.stake);
+        EXPECT_EQ(s.online->getLostAmount(), c.stake);
+        EXPECT_EQ(s.online->lastPay, c.stake == 75 ? 0 : c.stake) << "a stake outside the tiers keeps the last one";
+    }
+}
+
+TEST(Matchmaking, PrizesFallBackToTheLastStakeOnceTheRoomTypeIsGone) {
+    Service s;
+    s.signIn();
+    s.search(2500);
+    s.relay.scriptJoinedRoom(roomOf(2, 2));
+    s.h.step();
+    s.online->resetData();
+    EXPECT_EQ(s.online->getWinAmount(), -1);
+    EXPECT_EQ(s.online->getLostAmount(), -1);
+    s.online->playerWon();
+    EXPECT_EQ(s.rewardTypes(), (std::vector<std::string>{"pay2500", "win2500"}));
+}
+
+TEST(Matchmaking, InviteRoomsAreHiddenKeepNoPlaceAndChargeNothing) {
+    Service s;
+    s.signIn();
+    s.online->createPrivateRoomForInvite(u"Boris");
+    EXPECT_TRUE(s.asked("createRoom  2 0 hidden open"));
+    EXPECT_TRUE(MultiplayerGameController::isInviteGame);
+    s.relay.scriptJoinedRoom(roomOf(1));
+    s.h.step();
+    EXPECT_EQ(s.chat.roomsCreated, std::vector<std::u16string>{u"room-7"}) << "the invite goes out with the room's name";
+    EXPECT_FALSE(s.online->isWaiting) << "no lone wait for an invite room";
+    s.relay.scriptPlayerEntered(player(2, u"Boris", false));
+    s.h.step();
+    s.h.stepSeconds(1.6f);
+    EXPECT_EQ(s.h.engine().activeSceneName(), "InGame");
+    EXPECT_TRUE(s.backend.cloudScripts.empty());
+    EXPECT_FALSE(GlobalVars::isGameRoomSaved());
+}
+
+TEST(Matchmaking, TheInviteeJoinsByNameAndFollowsTheHost) {
+    Service s;
+    s.signIn();
+    s.online->joinPrivateRoomFromInvite(u"room-7");
+    EXPECT_TRUE(s.asked("joinRoom room-7"));
+    s.relay.scriptJoinedRoom(roomOf(2, 2));
+    s.h.step();
+    EXPECT_TRUE(MultiplayerGameController::isMultiplayerGameFound);
+    EXPECT_TRUE(MultiplayerGameController::isInviteGame);
+    EXPECT_TRUE(s.backend.cloudScripts.empty());
+    s.relay.scriptSceneLoad(u"InGame");
+    s.h.step(2);
+    EXPECT_EQ(s.h.engine().activeSceneName(), "InGame");
+}
+
+TEST(Matchmaking, SceneRequestsForOtherScenesAreRefused) {
+    Service s;
+    tests::LogCapture log;
+    s.relay.scriptSceneLoad(u"../../etc");
+    s.h.step(2);
+    EXPECT_EQ(s.h.engine().activeSceneName(), "MainMenu");
+    EXPECT_TRUE(log.contains("unknown scene"));
+}
+
+TEST(Reconnect, CausesActedOnReconnectOutsideAMatchAndDropTheSearch) {
+    struct Case {
+        DisconnectCause cause;
+        bool actedOn;
+    };
+    const Case cases[] = {
+        {DisconnectCause::None, false},
+        {DisconnectCause::ExceptionOnConnect, false},
+        {DisconnectCause::Exception, true},
+        {DisconnectCause::ServerTimeout, true},
+        {DisconnectCause::ClientTimeout, true},
+        {DisconnectCause::DisconnectByServerLogic, true},
+        {DisconnectCause::DisconnectByServerReasonUnknown, true},
+        {DisconnectCause::InvalidAuthentication, false},
+        {DisconnectCause::MaxCcuReached, false},
+        {DisconnectCause::AuthenticationTicketExpired, true},
+        {DisconnectCause::InvalidRegion, false},
+        {DisconnectCause::OperationNotAllowedInCurrentState, false},
+        {DisconnectCause::CustomAuthenticationFailed, false},
+        {DisconnectCause::DisconnectByClientLogic, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::services::disconnectCauseName(c.cause));
+        Service s;
+        s.signIn();
+        s.search(100);
+        s.relay.clearCalls();
+        s.relay.scriptDisconnected(c.cause);
+        s.h.stepSeconds(2.5f);
+        // The reconnect loop outside the match asks too, whatever the cause; the policy itself drops the search.
+        EXPECT_GE(s.countAsked("reconnect"), 1);
+        EXPECT_EQ(s.online->isTryingToFind, !c.actedOn);
+        if (c.actedOn) {
+            EXPECT_EQ(s.info(), "RECONNECTING TO SERVER... PLEASE WAIT");
+            EXPECT_TRUE(s.online->canCancel) << "the cross now works";
+        }
+    }
+}
+
+TEST(Reconnect, DuringAFoundMatchTheClientRejoinsTwoSecondsLater) {
+    Service s;
+    s.signIn();
+    s.search(100);
+    s.relay.scriptJoinedRoom(roomOf(2, 2));
+    s.h.step();
+    s.h.loadScene("InGame");
+    s.relay.clearCalls();
+    s.relay.scriptDisconnected(DisconnectCause::ClientTimeout);
+    s.h.step(2);
+    EXPECT_FALSE(s.asked("reconnectAndRejoin"));
+    EXPECT_FALSE(s.asked("reconnect")) << "no reconnect loop in the match scene";
+    s.h.stepSeconds(2.1f);
+    EXPECT_EQ(s.countAsked("reconnectAndRejoin"), 1);
+    EXPECT_TRUE(MultiplayerGameController::isMultiplayerGameFound) << "the match's state is kept for the rejoin";
+}
+
+TEST(Reconnect, LoopOutsideTheMatchAsksEveryTwoSecondsUntilConnected) {
+    Service s;
+    s.signIn();
+    s.relay.clearCalls();
+    for (int round = 1; round <= 3; ++round) {
+        s.relay.setState(RelayClientState::Disconnected);  // each try fails again
+        s.h.stepSeconds(2.05f);
+        EXPECT_EQ(s.countAsked("reconnect"), round);
+    }
+    s.relay.setState(RelayClientState::JoinedLobby);
+    s.h.stepSeconds(4.5f);
+    EXPECT_EQ(s.countAsked("reconnect"), 3);
+    EXPECT_FALSE(s.online->tryingToReconnect);
+}
+
+TEST(Reconnect, ARejoinTooLateCostsALossOnceAndClearsTheSave) {
+    Service s;
+    s.signIn();
+    s.search(100);
+    s.relay.scriptJoinedRoom(roomOf(2, 2));
+    s.h.step();
+    s.h.loadScene("InGame");
+    s.relay.scriptConnectedToMaster();
+    s.relay.scriptJoinedLobby();
+    s.h.step();
+    EXPECT_TRUE(s.asked("joinRoom room-7")) << "in the match scene the lobby join goes back to the saved room";
+    s.relay.scriptJoinRoomFailed(32758);
+    s.h.step();
+    EXPECT_TRUE(s.online->isPlayerPunishedForDisconnect);
+    EXPECT_EQ(s.rank.lost, 1);
+    EXPECT_FALSE(GlobalVars::isGameRoomSaved());
+    EXPECT_TRUE(s.online->canMatchMake);
+    s.relay.scriptJoinRoomFailed(32758);
+    s.h.step();
+    EXPECT_EQ(s.rank.lost, 1) << "without a saved room a refusal is only logged";
+}
+
+TEST(Reconnect, TheMasterRoleComesBackByNickname) {
+    Service s;
+    s.signIn();
+    s.relay.scriptJoinedRoom(roomOf(2, 2));
+    s.h.step();
+    GlobalVars::setPlayerName(u"Ana");
+    s.relay.scriptMasterSwitched(2);
+    s.h.step();
+    EXPECT_TRUE(s.online->isHost());
+}
+
+}  // namespace
+}  // namespace tallowmir
