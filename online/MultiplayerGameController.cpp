@@ -6,6 +6,7 @@
 #include "backend/PlayFabManager.h"
 #include "backend/RankController.h"
 #include "frontend/AudioManager.h"
+#include "frontend/EndScreenPopUpController.h"
 #include "match/GameplayController.h"
 #include "online/MultiplayerPopUpController.h"
 #include "online/PhotonChatController.h"
@@ -556,7 +557,10 @@ void MultiplayerGameController::showNotification(const std::u16string& message) 
     }
     platform::engine::GameObject* popUp = engine().instantiate(notificationPopUp);
     if (!popUp) return;
-    if (auto* text = popUp->getComponentInChildren<platform::ui::Text>(true)) text->text = message;
+    if (auto* screen = popUp->getComponentInChildren<EndScreenPopUpController>(true))
+        screen->setupEndScreenPopUp(message, platform::ui::Color{1, 1, 1, 1});
+    else if (auto* text = popUp->getComponentInChildren<platform::ui::Text>(true))
+        text->text = message;
 }
 
 }  // namespace tallowmir

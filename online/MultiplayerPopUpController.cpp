@@ -3,6 +3,7 @@
 #include "frontend/AudioManager.h"
 #include "online/ButtonPrices.h"
 #include "online/MultiplayerGameController.h"
+#include "menu/MenuCanvasController.h"
 #include "online/SearchingForPlayersPopUpController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -30,6 +31,7 @@ void MultiplayerPopUpController::registerType(platform::engine::ComponentRegistr
 
 void MultiplayerPopUpController::awake() {
     isntance = this;
+    MenuCanvasController::raiseFlagForDisableMenuTouchHandler();
     disableAllButtons();
     // The balance may have changed since the menu last asked; the buttons wait for it.
     currencyUpdateReady();
@@ -97,6 +99,9 @@ void MultiplayerPopUpController::findMPGame(platform::ui::Text* /*mpText*/, int 
     online->MultiplayerButtonHandler(searching->infoText.get(), pay, time, searching);
 }
 
-void MultiplayerPopUpController::onCrossButtonClicked() { gameObject().root().destroy(); }
+void MultiplayerPopUpController::onCrossButtonClicked() {
+    MenuCanvasController::lowerFlagForDisableMenuTouchHandler();
+    gameObject().root().destroy();
+}
 
 }  // namespace tallowmir
