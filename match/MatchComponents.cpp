@@ -22,8 +22,6 @@
 #include "match/WordsFoundOnGridController.h"
 #include "online/InGameMultiplayerEventHandler.h"
 #include "online/IngameInformationPopUpController.h"
-#include "online/MultiplayerGameController.h"
-#include "online/SearchingForPlayersPopUpController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "startup/LoadingSceneController.h"
 
@@ -49,10 +47,8 @@ void registerMatchComponents(platform::engine::ComponentRegistry& registry) {
     AudioManager::registerType(registry);
     AlertMessagePopUpController::registerType(registry);
     QuestionPopUpController::registerType(registry);
-    MultiplayerGameController::registerType(registry);
     InGameMultiplayerEventHandler::registerType(registry);
     IngameInformationPopUpController::registerType(registry);
-    SearchingForPlayersPopUpController::registerType(registry);
     NewRankPopUpController::registerType(registry);
     RankLostPopUpController::registerType(registry);
 }

@@ -2,13 +2,18 @@
 
 #include "online/ButtonPrices.h"
 #include "online/InternetCheckController.h"
+#include "online/MultiplayerGameController.h"
 #include "online/MultiplayerPopUpController.h"
+#include "online/SearchingForPlayersPopUpController.h"
 #include "platform/engine/ComponentRegistry.h"
 
 namespace tallowmir {
 
+// The match registers the event handler and the countdown of its own scene.
 void registerOnlineComponents(platform::engine::ComponentRegistry& registry) {
     InternetCheckController::registerType(registry);
+    MultiplayerGameController::registerType(registry);
+    SearchingForPlayersPopUpController::registerType(registry);
     ButtonPrices::registerType(registry);
     MultiplayerPopUpController::registerType(registry);
 }
