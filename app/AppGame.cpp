@@ -92,6 +92,7 @@ void AppGame::connectServices(engine::Engine& engine, const AppOptions& options)
         Log::warning("no services address: the game stays offline");
     serviceConnection = std::make_unique<platform::services::ServiceConnection>(std::make_unique<platform::services::CurlHttpTransport>(),
                                                                       servicesAddress, platform::services::ServiceSettings::loadShipped());
+    if (!servicesAddress.empty()) serviceConnection->openRealtimeClients();
     platform::services::ServiceConnection::setCurrent(serviceConnection.get());
     serviceConnection->attach(engine);
 }

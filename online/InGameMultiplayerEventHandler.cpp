@@ -103,7 +103,8 @@ bool InGameMultiplayerEventHandler::send(uint8_t code, const RealtimeValue& cont
 
 void InGameMultiplayerEventHandler::raisePlayerHasLoadedEvent() {
     RelayClient* r = relay();
-    std::u16string ownId = r && r->authValues() ? r->authValues()->userId : std::u16string();
+    std::u16string ownId = PlayFabManager::Instance ? PlayFabManager::Instance->PlayFabId : std::u16string();
+    if (ownId.empty() && r && r->authValues()) ownId = r->authValues()->userId;
     send(opponentHasLoadedEvenet, array({RealtimeValue::ofText(std::move(ownId)), RealtimeValue::ofText(GlobalVars::itemsEquipped),
                                          RealtimeValue::ofText(GlobalVars::uiItemsEquiped)}));
 }

@@ -18,6 +18,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/TextEncoding.h"
 #include "platform/services/RelayClient.h"
+#include "platform/services/ServiceConnection.h"
 #include "platform/ui/Text.h"
 #include "startup/GlobalVars.h"
 
@@ -74,6 +75,7 @@ void MultiplayerGameController::awake() {
     instance = this;
     engine().dontDestroyOnLoad(gameObject().root());
     secondsToWait = 10;
+    if (auto* connection = platform::services::ServiceConnection::current(); connection && !relay) useRelay(connection->relay());
 }
 
 void MultiplayerGameController::onDestroy() {
@@ -109,6 +111,8 @@ void MultiplayerGameController::photonLogIn(const std::u16string& id, const std:
     platform::services::RelayAuthValues values;
     values.userId = id;
     values.sessionTicket = sessionTicket;
+    if (auto* connection = platform::services::ServiceConnection::current(); connection && values.sessionTicket.empty())
+        values.sessionTicket = connection->sessionTicket();
     relay->setAuthValues(values);
     if (!relay->connect()) {
         Log::info("no connection");
@@ -354,7 +358,8 @@ std::string MultiplayerGameController::rewardTypeOf(const char* prefix, int tier
 
 void MultiplayerGameController::runCurrencyScript(const std::string& rewardType) {
     if (!PlayFabManager::Instance) return;
-    std::u16string id = relay && relay->authValues() ? relay->authValues()->userId : std::u16string();
+    std::u16string id = PlayFabManager::Instance->PlayFabId;
+    if (id.empty() && relay && relay->authValues()) id = relay->authValues()->userId;
     PlayFabManager::Instance->executeCloudScript("currencyAddHandler", MatchStakeArgs{"GC", toUtf8(id), rewardType});
 }
 

@@ -75,7 +75,7 @@ public:
     bool findRandomOnConnected = false;
     // The stake charged for the coming match, until the match scene starts (a refund is owed otherwise).
     bool stakeChargedForCurrentSearch = false;
-    // The back-end session's ticket, which the relay checks at sign-in.
+    // The back-end session's ticket, which the relay checks at sign-in; empty: the service connection's.
     std::string sessionTicket;
 
     // The room relay this service drives; the service connection sets it (tests give a fake).

@@ -2,7 +2,10 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameSystem.h"
+#include "platform/engine/Log.h"
+#include "platform/services/ChatWebSocketClient.h"
 #include "platform/services/HttpBackendApi.h"
+#include "platform/services/RelayWebSocketClient.h"
 
 namespace platform::services {
 
@@ -36,8 +39,51 @@ ServiceConnection::~ServiceConnection() {
 
 void ServiceConnection::attach(engine::Engine& engine) { engine.addSystem(std::make_unique<ConnectionPoller>(*this), -100); }
 
+namespace {
+
+// "http://host:port" with nothing after the port but an optional "/".
+std::optional<RealtimeAddress> realtimeAddressOf(const std::string& url) {
+    constexpr std::string_view scheme = "http://";
+    if (url.rfind(scheme, 0) != 0) return std::nullopt;
+    std::string rest = url.substr(scheme.size());
+    if (!rest.empty() && rest.back() == '/') rest.pop_back();
+    const auto colon = rest.rfind(':');
+    if (colon == std::string::npos || colon == 0) return std::nullopt;
+    const std::string port = rest.substr(colon + 1);
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const int number = std::stoi(port);
+    if (number <= 0 || number > 65535) return std::nullopt;
+    RealtimeAddress address;
+    address.host = rest.substr(0, colon);
+    address.port = static_cast<std::uint16_t>(number);
+    return address;
+}
+
+}  // namespace
+
+bool ServiceConnection::openRealtimeClients() {
+    const auto address = realtimeAddressOf(baseUrl);
+    if (!address) {
+        engine::Log::warning("no room relay or chat: the services address is not http://host:port");
+        return false;
+    }
+    RelayClientSettings relaySettings;
+    relaySettings.address = *address;
+    ChatClientSettings chatSettings;
+    chatSettings.address = *address;
+    setRealtimeClients(std::make_unique<RelayWebSocketClient>(relaySettings), std::make_unique<ChatWebSocketClient>(chatSettings));
+    return true;
+}
+
+void ServiceConnection::setRealtimeClients(std::unique_ptr<RelayClient> relay, std::unique_ptr<ChatClient> chat) {
+    relayClient = std::move(relay);
+    chatClient = std::move(chat);
+}
+
 void ServiceConnection::poll(double realSeconds) {
     httpTransport->poll();
+    if (relayClient) relayClient->service();
+    if (chatClient) chatClient->service();
     checker.tick(realSeconds);
 }
 

@@ -5,9 +5,11 @@
 
 #include "platform/services/AdNetworkClient.h"
 #include "platform/services/BackendApi.h"
+#include "platform/services/ChatClient.h"
 #include "platform/services/HttpBackendApi.h"
 #include "platform/services/HttpTransport.h"
 #include "platform/services/ReachabilityChecker.h"
+#include "platform/services/RelayClient.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SocialNetworkClient.h"
 #include "platform/services/WebRequestClient.h"
@@ -51,6 +53,13 @@ public:
     SocialNetworkClient& social() { return socialClient; }
     AdNetworkClient& ads() { return adClient; }
     ReachabilityChecker& reachability() { return checker; }
+    // The room relay and the chat, polled with the rest; none until set.
+    RelayClient* relay() { return relayClient.get(); }
+    ChatClient* chat() { return chatClient.get(); }
+    // WebSocket clients to the relay and the chat at the services address; false when it is no http address.
+    bool openRealtimeClients();
+    // Tests put fakes in their place.
+    void setRealtimeClients(std::unique_ptr<RelayClient> relay, std::unique_ptr<ChatClient> chat);
 
     const ServiceSettings& settings() const { return resolvedSettings; }
     const std::string& servicesUrl() const { return baseUrl; }
@@ -70,6 +79,9 @@ private:
     SocialNetworkClient socialClient;
     AdNetworkClient adClient;
     ReachabilityChecker checker;
+    // Last, so that they close before the transport goes.
+    std::unique_ptr<RelayClient> relayClient;
+    std::unique_ptr<ChatClient> chatClient;
 };
 
 }  // namespace platform::services

@@ -11,6 +11,8 @@
 #include "online/SearchingForPlayersPopUpController.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/RelayFake.h"
+#include "platform/services/ScriptedHttpTransport.h"
+#include "platform/services/ServiceConnection.h"
 #include "platform/storage/MemoryCredentialStore.h"
 #include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/ui/Text.h"
@@ -55,9 +57,17 @@ RelayRoom roomOf(int players, int localActor = 1) {
     return room;
 }
 
-// The service on a menu scene with a scripted relay, a recording back end and chat, and a searching pop-up.
+std::unique_ptr<platform::services::ScriptedHttpTransport> scriptedTransport(platform::services::ScriptedHttpTransport*& kept) {
+    auto transport = std::make_unique<platform::services::ScriptedHttpTransport>();
+    kept = transport.get();
+    return transport;
+}
+
+// The service on a menu scene with a scripted relay, the back-end client over a scripted transport, a
+// recording chat, and a searching pop-up.
 struct Service {
-    Service() {
+    Service() : connection(scriptedTransport(http), "http://services.test", platform::services::ServiceSettings{}) {
+        platform::services::ServiceConnection::setCurrent(&connection);
         MultiplayerGameController::isMultiplayerGameFound = false;
         MultiplayerGameController::isInviteGame = false;
         MultiplayerGameController::isFakeStarting = false;
@@ -67,13 +77,16 @@ struct Service {
         GlobalVars::goldCoins = 100000;
         GlobalVars::saveServices.preferences = &preferences;
         GlobalVars::saveServices.credentials = &credentials;
-        PlayFabManager::Instance = &backend;
         RankController::instance = &rank;
         PhotonChatController::instance = &chat;
-        backend.loggedIn_PlayFab = true;
+        PlayFabManager::loggedIn_PlayFab = true;
         h.putScene("MainMenu", {{"objects", json::array({{{"name", "Menu"}}})}});
         h.putScene("InGame", {{"objects", json::array({{{"name", "Match"}}})}});
         h.loadScene("MainMenu");
+        auto& backendObject = h.engine().createObject("PlayFabManager");
+        h.engine().dontDestroyOnLoad(backendObject);
+        backendObject.addComponent<PlayFabManager>();
+        connection.attach(h.engine());
         auto& holder = h.engine().createObject("OnlineServices");
         online = &holder.addComponent<MultiplayerGameController>();
         online->useRelay(&relay);
@@ -86,7 +99,8 @@ struct Service {
         h.step();
     }
     ~Service() {
-        PlayFabManager::Instance = nullptr;
+        PlayFabManager::loggedIn_PlayFab = false;
+        platform::services::ServiceConnection::setCurrent(nullptr);
         RankController::instance = nullptr;
         PhotonChatController::instance = nullptr;
         MultiplayerGameController::isMultiplayerGameFound = false;
@@ -115,22 +129,24 @@ struct Service {
     }
     std::vector<std::string> rewardTypes() const {
         std::vector<std::string> types;
-        for (const auto& c : backend.cloudScripts) {
-            EXPECT_EQ(c.functionName, "currencyAddHandler");
-            const json args = json::parse(c.argumentsJson);
+        for (const json& body : scripts()) {
+            EXPECT_EQ(body.at("FunctionName"), "currencyAddHandler");
+            const json& args = body.at("FunctionParameter");
             EXPECT_EQ(args.at("currency"), "GC");
             EXPECT_EQ(args.at("PID"), "id-Ana");
             types.push_back(args.at("rewardType"));
         }
         return types;
     }
+    std::vector<json> scripts() const { return http->sentBackendBodies("ExecuteCloudScript"); }
     std::string info() const { return infoText ? platform::engine::toUtf8(infoText->text) : "(gone)"; }
 
+    platform::services::ScriptedHttpTransport* http = nullptr;
+    platform::services::ServiceConnection connection;  // outlives the engine's frames
     platform::storage::MemoryPreferenceStore preferences;
     platform::storage::MemoryCredentialStore credentials;
     tests::SceneHarness h;
     platform::services::RelayFake relay;
-    PlayFabManager backend;
     RankController rank;
     RecordingChat chat;
     MultiplayerGameController* online = nullptr;
@@ -201,7 +217,7 @@ TEST(Matchmaking, ACreatorWaitsAloneThenChargesAndLoadsTheMatchForBoth) {
     s.h.step();
     EXPECT_EQ(s.info(), "WAITING FOR PLAYERS . . .");
     EXPECT_TRUE(s.online->canCancel);
-    EXPECT_TRUE(s.backend.cloudScripts.empty()) << "nothing is charged while alone";
+    EXPECT_TRUE(s.scripts().empty()) << "nothing is charged while alone";
     s.relay.scriptPlayerEntered(player(2, u"Boris", false));
     s.h.step();
     EXPECT_TRUE(s.online->isHost());
@@ -291,7 +307,7 @@ TEST(Matchmaking, ASearchThatFindsNothingTimesOutAfterTwentySeconds) {
     EXPECT_FALSE(s.searching) << "the searching pop-up goes";
     EXPECT_TRUE(log.contains("There is a problem with your connection please try to matchmake again"));
     EXPECT_FALSE(s.online->isTryingToFind);
-    EXPECT_TRUE(s.backend.cloudScripts.empty());
+    EXPECT_TRUE(s.scripts().empty());
 }
 
 TEST(Matchmaking, CancelWhileAloneLeavesTheRoomAndNeedsTheLobbyAgain) {
@@ -377,7 +393,7 @@ TEST(Matchmaking, InviteRoomsAreHiddenKeepNoPlaceAndChargeNothing) {
     s.h.step();
     s.h.stepSeconds(1.6f);
     EXPECT_EQ(s.h.engine().activeSceneName(), "InGame");
-    EXPECT_TRUE(s.backend.cloudScripts.empty());
+    EXPECT_TRUE(s.scripts().empty());
     EXPECT_FALSE(GlobalVars::isGameRoomSaved());
 }
 
@@ -390,7 +406,7 @@ TEST(Matchmaking, TheInviteeJoinsByNameAndFollowsTheHost) {
     s.h.step();
     EXPECT_TRUE(MultiplayerGameController::isMultiplayerGameFound);
     EXPECT_TRUE(MultiplayerGameController::isInviteGame);
-    EXPECT_TRUE(s.backend.cloudScripts.empty());
+    EXPECT_TRUE(s.scripts().empty());
     s.relay.scriptSceneLoad(u"InGame");
     s.h.step(2);
     EXPECT_EQ(s.h.engine().activeSceneName(), "InGame");

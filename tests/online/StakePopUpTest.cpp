@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "backend/PlayFabManager.h"
 #include "match/MatchComponents.h"
 #include "online/MultiplayerGameController.h"
 #include "online/OnlineComponents.h"
@@ -29,7 +28,6 @@ struct StakePopUp {
         MultiplayerGameController::isFakeStarting = false;
         MultiplayerGameController::isMultiplayerGameFound = false;
         GlobalVars::goldCoins = coins;
-        PlayFabManager::Instance = &backend;
         registerMatchComponents(h.registry());
         registerOnlineComponents(h.registry());
         h.addAssetRoot(TALLOWMIR_ASSETS_DIR);
@@ -45,7 +43,6 @@ struct StakePopUp {
         h.step();
     }
     ~StakePopUp() {
-        PlayFabManager::Instance = nullptr;
         GlobalVars::goldCoins = 0;
     }
     std::string caption(int stake) {
@@ -58,7 +55,6 @@ struct StakePopUp {
     tests::SceneHarness h;
     tests::PointerDriver pointer;
     platform::services::RelayFake relay;
-    PlayFabManager backend;
     MultiplayerGameController* online = nullptr;
 };
 
