@@ -5,6 +5,7 @@
 #include "menu/HomeMenuController.h"
 #include "menu/MenuCanvasController.h"
 #include "menu/NewsButtonController.h"
+#include "menu/SettingsPopUpController.h"
 #include "menu/SideBarMenuController.h"
 #include "platform/engine/ComponentRegistry.h"
 
@@ -17,6 +18,7 @@ void registerMenuComponents(platform::engine::ComponentRegistry& registry) {
     HomeMenuController::registerType(registry);
     ChooseDifficultyController::registerType(registry);
     NewsButtonController::registerType(registry);
+    SettingsPopUpController::registerType(registry);
 }
 
 }  // namespace tallowmir
