@@ -2,6 +2,9 @@
 
 #include "menu/BottomBarIconPoper.h"
 #include "menu/ChooseDifficultyController.h"
+#include "menu/CoinsController.h"
+#include "menu/GetCoinsAnimationHelper.h"
+#include "menu/GetCoinsPopUpController.h"
 #include "menu/HomeMenuController.h"
 #include "menu/MenuCanvasController.h"
 #include "menu/NewsButtonController.h"
@@ -19,6 +22,9 @@ void registerMenuComponents(platform::engine::ComponentRegistry& registry) {
     ChooseDifficultyController::registerType(registry);
     NewsButtonController::registerType(registry);
     SettingsPopUpController::registerType(registry);
+    CoinsController::registerType(registry);
+    GetCoinsPopUpController::registerType(registry);
+    GetCoinsAnimationHelper::registerType(registry);
 }
 
 }  // namespace tallowmir
