@@ -207,7 +207,10 @@ void SceneRenderer::drawImage(const ui::Image& image, const Rect& screenRect, fl
 }
 
 void SceneRenderer::drawText(const ui::Text& text, const Rect& screenRect, float alpha) {
-    if (text.text.empty()) return;
+    if (text.text.empty()) {
+        if (text.caretIndex == 0) drawEmptyFieldCaret(text, screenRect, alpha);
+        return;
+    }
     std::vector<ui::TextRun> runs = text.runs();
     if (runs.empty()) return;
     // A turned label is laid out upright in its own rectangle and then turned about its centre; the screen
@@ -250,6 +253,46 @@ void SceneRenderer::drawText(const ui::Text& text, const Rect& screenRect, float
         const SDL_FPoint pivot{centre.x - target.x, centre.y - target.y};
         SDL_RenderCopyExF(renderer, picture->texture, nullptr, &target, -turn, &pivot, SDL_FLIP_NONE);
     }
+    // An edited field's caret and selection, on a one-line text (the field's own plain text).
+    if (!turned && pieces.size() == 1 && (text.caretIndex >= 0 || text.selectionEnd > text.selectionBegin)) {
+        const TextLayout::Piece& piece = pieces.front();
+        const std::u16string shown = engine::fromUtf8(piece.utf8);
+        const auto offset = [&](int index) {
+            const int n = std::clamp(index, 0, static_cast<int>(shown.size()));
+            return measure(engine::toUtf8(shown.substr(0, static_cast<size_t>(n))), piece.style, piece.pixelSize).x;
+        };
+        const float x0 = box.x + piece.position.x;
+        const float y0 = box.y + piece.position.y;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (text.selectionEnd > text.selectionBegin) {
+            const float a = offset(text.selectionBegin);
+            const float b = offset(text.selectionEnd);
+            SDL_SetRenderDrawColor(renderer, 77, 163, 255, static_cast<Uint8>(110 * alpha));
+            const SDL_FRect mark{x0 + a, y0, b - a, piece.size.y};
+            SDL_RenderFillRectF(renderer, &mark);
+        }
+        if (text.caretIndex >= 0) {
+            const SDL_Color ink = sdlColor(piece.style.color, alpha);
+            SDL_SetRenderDrawColor(renderer, ink.r, ink.g, ink.b, ink.a);
+            const SDL_FRect bar{x0 + offset(text.caretIndex) - 1, y0, std::max(2.0f, piece.size.y / 16), piece.size.y};
+            SDL_RenderFillRectF(renderer, &bar);
+        }
+    }
+}
+
+void SceneRenderer::drawEmptyFieldCaret(const ui::Text& text, const Rect& screenRect, float alpha) {
+    const SDL_FRect box = toTarget(screenRect);
+    float pixelsPerUnit = 1;
+    if (const ui::RectTransform* area = text.rectTransform(); area && area->size().x > 0)
+        pixelsPerUnit = screenRect.size.x * scale / area->size().x;
+    const float height = std::min(box.h, text.fontSize * pixelsPerUnit * 1.2f);
+    const int column = static_cast<int>(text.alignment) % 3;
+    const float x = column == 0 ? box.x + 2 : column == 1 ? box.x + box.w / 2 : box.x + box.w - 4;
+    const SDL_Color ink = sdlColor(text.color, alpha);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, ink.r, ink.g, ink.b, ink.a);
+    const SDL_FRect bar{x, box.y + (box.h - height) / 2, std::max(2.0f, height / 16), height};
+    SDL_RenderFillRectF(renderer, &bar);
 }
 
 void SceneRenderer::drawTextMesh(const ui::TextMesh& mesh, const physics::OrthographicProjection& view) {

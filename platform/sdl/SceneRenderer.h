@@ -74,6 +74,7 @@ private:
     void drawGraphic(const ui::Graphic& graphic, const ui::Rect& screenRect, const std::optional<ui::Rect>& clip);
     void drawImage(const ui::Image& image, const ui::Rect& screenRect, float alpha);
     void drawText(const ui::Text& text, const ui::Rect& screenRect, float alpha);
+    void drawEmptyFieldCaret(const ui::Text& text, const ui::Rect& screenRect, float alpha);
     void drawTextMesh(const ui::TextMesh& mesh, const physics::OrthographicProjection& view);
     // Turned 3D content (a spinning tile): its rectangle's corners through the object's rotation and the
     // camera, drawn as a quad.

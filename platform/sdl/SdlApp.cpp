@@ -132,6 +132,45 @@ void SdlApp::beginFrame() {
     pointer.setView(viewport, pixelsPerPoint, kGameScreen);
 }
 
+void SdlApp::typeKey(const SDL_Keysym& key, input::KeyboardSource& keyboard) {
+    using Kind = input::KeyEvent::Kind;
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    const bool command = (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    switch (key.sym) {
+        case SDLK_BACKSPACE: keyboard.backspace(); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: keyboard.submit(); break;
+        case SDLK_DELETE: keyboard.key(Kind::Delete); break;
+        case SDLK_LEFT: keyboard.key(Kind::Left, shift); break;
+        case SDLK_RIGHT: keyboard.key(Kind::Right, shift); break;
+        case SDLK_HOME: keyboard.key(Kind::Home, shift); break;
+        case SDLK_END: keyboard.key(Kind::End, shift); break;
+        case SDLK_a:
+            if (command) keyboard.key(Kind::SelectAll);
+            break;
+        case SDLK_v:
+            if (command && SDL_HasClipboardText()) {
+                char* clipboard = SDL_GetClipboardText();
+                if (clipboard) {
+                    keyboard.paste(engine::fromUtf8(clipboard));
+                    SDL_free(clipboard);
+                }
+            }
+            break;
+        default: break;
+    }
+}
+
+void SdlApp::followTextFocus() {
+    // The system's text input (and a phone's on-screen keyboard) runs only while a field is being edited.
+    const ui::UiSystem* system = ui::UiSystem::of(engine);
+    const bool wanted = system && system->focusedField();
+    if (wanted == textInputOn) return;
+    textInputOn = wanted;
+    if (wanted) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
 bool SdlApp::pollEvents() {
     input::InputSystem& input = input::InputSystem::of(engine);
     SDL_Event event;
@@ -147,10 +186,7 @@ bool SdlApp::pollEvents() {
             case SDL_APP_WILLENTERBACKGROUND: engine.setApplicationPaused(true); break;
             case SDL_APP_DIDENTERFOREGROUND: engine.setApplicationPaused(false); break;
             case SDL_TEXTINPUT: input.keyboard().type(engine::fromUtf8(event.text.text)); break;
-            case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_BACKSPACE) input.keyboard().backspace();
-                if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) input.keyboard().submit();
-                break;
+            case SDL_KEYDOWN: typeKey(event.key.keysym, input.keyboard()); break;
             default: break;
         }
     }
@@ -188,6 +224,7 @@ int SdlApp::runWindow(const volatile std::sig_atomic_t& stop) {
     while (!stop && (options.frames < 0 || frames < options.frames)) {
         if (!pollEvents()) break;
         beginFrame();
+        followTextFocus();
         engine.runFrame();
         SDL_RenderPresent(renderer);
         ++frames;

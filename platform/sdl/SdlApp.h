@@ -10,6 +10,7 @@
 #include "platform/engine/Vector2.h"
 #include "platform/sdl/AppOptions.h"
 #include "platform/sdl/PointerTranslator.h"
+#include "platform/input/KeyboardSource.h"
 #include "platform/sdl/Viewport.h"
 
 namespace platform::engine {
@@ -57,6 +58,8 @@ private:
     void setUp();
     void beginFrame();
     bool pollEvents();
+    void followTextFocus();
+    static void typeKey(const SDL_Keysym& key, input::KeyboardSource& keyboard);
     int runScreenshot();
     int runWindow(const volatile std::sig_atomic_t& stop);
 
@@ -71,6 +74,8 @@ private:
     RenderSystem* renderSystem = nullptr;
     PointerTranslator pointer;
     Viewport viewport;
+    // SDL starts with text input on.
+    bool textInputOn = true;
 };
 
 }  // namespace platform::sdl

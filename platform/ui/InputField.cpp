@@ -1,5 +1,9 @@
 #include "platform/ui/InputField.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Clock.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/PersistentCallCodec.h"
 #include "platform/ui/UiSystem.h"
@@ -25,6 +29,9 @@ void InputField::apply(std::u16string text, bool notify) {
     text = limited(std::move(text));
     const bool changed = text != value;
     value = std::move(text);
+    const int size = static_cast<int>(value.size());
+    caret = std::clamp(caret, 0, size);
+    anchor = std::clamp(anchor, 0, size);
     showText();
     if (changed && notify) onValueChanged.invoke(value);
 }
@@ -43,6 +50,10 @@ void InputField::showText() {
         textComponent->text = masked ? std::u16string(value.size(), u'*') : value;
         // A player's text is shown as typed, never read as markup.
         textComponent->richText = false;
+        // One shown character per character of the value, so the indexes hold for the masked text too.
+        textComponent->caretIndex = focused && caretShown ? caret : -1;
+        textComponent->selectionBegin = focused ? selectionStart() : 0;
+        textComponent->selectionEnd = focused ? selectionEnd() : 0;
     }
     if (placeholder) placeholder->setEnabled(value.empty());
 }
@@ -67,30 +78,102 @@ bool InputField::accepts(char16_t c, std::u16string_view before) const {
     return false;
 }
 
-void InputField::typeText(std::u16string_view typed) {
-    if (!focused || !isInteractable()) return;
-    std::u16string next = value;
-    for (char16_t c : typed) {
-        if (limit > 0 && static_cast<int>(next.size()) >= limit) break;
+void InputField::replaceSelection(std::u16string_view with) {
+    const int start = selectionStart();
+    std::u16string next = value.substr(0, static_cast<size_t>(start));
+    const std::u16string after = value.substr(static_cast<size_t>(selectionEnd()));
+    for (char16_t c : with) {
+        if (limit > 0 && static_cast<int>(next.size() + after.size()) >= limit) break;
         if (accepts(c, next)) next.push_back(c);
     }
-    setText(std::move(next));
+    caret = anchor = static_cast<int>(next.size());
+    setText(next + after);
+}
+
+void InputField::typeText(std::u16string_view typed) {
+    if (!focused || !isInteractable()) return;
+    replaceSelection(typed);
+}
+
+void InputField::paste(std::u16string_view clipboard) {
+    if (!focused || !isInteractable()) return;
+    std::u16string text;
+    for (char16_t c : clipboard)
+        if (multiLine || (c != u'\n' && c != u'\r')) text.push_back(c == u'\r' ? u'\n' : c);
+    replaceSelection(text);
 }
 
 void InputField::backspace() {
-    if (!focused || !isInteractable() || value.empty()) return;
-    setText(value.substr(0, value.size() - 1));
+    if (!focused || !isInteractable()) return;
+    if (!hasSelection()) {
+        if (caret == 0) return;
+        anchor = caret - 1;
+    }
+    replaceSelection({});
+}
+
+void InputField::deleteForward() {
+    if (!focused || !isInteractable()) return;
+    if (!hasSelection()) {
+        if (caret >= static_cast<int>(value.size())) return;
+        anchor = caret + 1;
+    }
+    replaceSelection({});
+}
+
+void InputField::setCaret(int position, bool extend) {
+    caret = std::clamp(position, 0, static_cast<int>(value.size()));
+    if (!extend) anchor = caret;
+    caretShown = true;
+    showText();
+}
+
+void InputField::moveCaret(int by, bool extend) {
+    if (!focused) return;
+    // Without shift, an arrow first collapses the selection onto its side.
+    if (!extend && hasSelection()) setCaret(by < 0 ? selectionStart() : selectionEnd(), false);
+    else setCaret(caret + by, extend);
+}
+
+void InputField::moveCaretToStart(bool extend) {
+    if (focused) setCaret(0, extend);
+}
+
+void InputField::moveCaretToEnd(bool extend) {
+    if (focused) setCaret(static_cast<int>(value.size()), extend);
+}
+
+void InputField::selectAll() {
+    if (!focused) return;
+    anchor = 0;
+    caret = static_cast<int>(value.size());
+    showText();
+}
+
+void InputField::update() {
+    Selectable::update();
+    if (!focused) return;
+    const bool blinkOn = std::fmod(time().realtimeSinceStartup(), 1.0f) < 0.5f;
+    if (blinkOn != caretShown) {
+        caretShown = blinkOn;
+        showText();
+    }
 }
 
 void InputField::activate() {
     if (focused || !isInteractable()) return;
     focused = true;
+    caret = anchor = static_cast<int>(value.size());
+    caretShown = true;
+    showText();
     if (UiSystem* system = UiSystem::of(engine())) system->setFocus(this);
 }
 
 void InputField::deactivate() {
     if (!focused) return;
     focused = false;
+    anchor = caret;
+    showText();
     if (UiSystem* system = UiSystem::of(engine())) system->clearFocus(this);
     onEndEdit.invoke(value);
 }

@@ -12,9 +12,10 @@
 
 namespace platform::ui {
 
-// A one-line text entry. A click focuses it; typed characters (from the keyboard feed, or typeText) go into
-// it while focused, filtered by its content type and cut at characterLimit (0: no limit); submit or a
-// press elsewhere ends the edit. Its text shows in textComponent (as '*' for passwords) and the placeholder
+// A one-line text entry. A click focuses it with the caret at the end; typed characters (from the keyboard
+// feed, or typeText) go in at the caret, replacing the selection, filtered by its content type and cut at
+// characterLimit (0: no limit); submit or a press elsewhere ends the edit. Its text shows in textComponent
+// (as '*' for passwords) with a blinking caret and the selection marked while focused, and the placeholder
 // shows while it is empty. A multi-line field takes line feeds (the submit key types one) and ends its
 // edit only on a press elsewhere.
 class InputField : public Selectable, public PointerClickHandler {
@@ -43,7 +44,22 @@ public:
 
     // Typing while focused: each character the content type allows, while the limit leaves room.
     void typeText(std::u16string_view typed);
+    // Removes the selection, else the character before (backspace) or after (deleteForward) the caret.
     void backspace();
+    void deleteForward();
+    // Caret moves; with extend the selection grows from where it was anchored.
+    void moveCaret(int by, bool extend = false);
+    void moveCaretToStart(bool extend = false);
+    void moveCaretToEnd(bool extend = false);
+    void selectAll();
+    // The clipboard's text, typed at the caret (line breaks of a one-line field dropped).
+    void paste(std::u16string_view clipboard);
+
+    int caretPosition() const { return caret; }
+    int selectionStart() const { return caret < anchor ? caret : anchor; }
+    int selectionEnd() const { return caret < anchor ? anchor : caret; }
+    bool hasSelection() const { return caret != anchor; }
+    void update() override;
     void submit() {
         if (multiLine) typeText(u"\n");
         else deactivate();
@@ -64,9 +80,15 @@ private:
     void apply(std::u16string text, bool notify);
     void showText();
 
+    void replaceSelection(std::u16string_view with);
+    void setCaret(int position, bool extend);
+
     std::u16string value;
     int limit = 0;
     bool focused = false;
+    int caret = 0;
+    int anchor = 0;
+    bool caretShown = false;
 };
 
 }  // namespace platform::ui

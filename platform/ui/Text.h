@@ -23,6 +23,11 @@ public:
     float lineSpacing = 1;
     bool bestFit = false;
     int bestFitMinSize = 10;
+    // Set by a text field being edited: the caret before shown character caretIndex (-1: none) and the
+    // selected characters [selectionBegin, selectionEnd), which the renderer draws over the text.
+    int caretIndex = -1;
+    int selectionBegin = 0;
+    int selectionEnd = 0;
 
     std::vector<TextRun> runs() const;
     std::u16string shownText() const;

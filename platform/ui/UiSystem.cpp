@@ -92,6 +92,13 @@ void UiSystem::input(engine::Engine& engine) {
             case input::KeyEvent::Kind::Text: field->typeText(key.text); break;
             case input::KeyEvent::Kind::Backspace: field->backspace(); break;
             case input::KeyEvent::Kind::Submit: field->submit(); break;
+            case input::KeyEvent::Kind::Delete: field->deleteForward(); break;
+            case input::KeyEvent::Kind::Left: field->moveCaret(-1, key.extend); break;
+            case input::KeyEvent::Kind::Right: field->moveCaret(1, key.extend); break;
+            case input::KeyEvent::Kind::Home: field->moveCaretToStart(key.extend); break;
+            case input::KeyEvent::Kind::End: field->moveCaretToEnd(key.extend); break;
+            case input::KeyEvent::Kind::SelectAll: field->selectAll(); break;
+            case input::KeyEvent::Kind::Paste: field->paste(key.text); break;
         }
     }
 }
