@@ -19,7 +19,7 @@ ServicesHost::ServicesHost(ServicesHostOptions options)
               .bodyLimit = settings.bodyLimit}),
       backendService(*clock, settings.backend),
       socialNetwork(*clock, settings.socialTokenLifetimeSeconds, settings.backend.fastPasswordHashing),
-      adNetwork(*clock, settings.rewardedVideoSeconds,
+      adNetwork(*clock, settings.rewardedVideoSeconds, settings.rewardedVideosPerHour,
                 [this](const std::string& ticket) { return backendService.sessions().playerForTicket(ticket); }) {}
 
 ServicesHost::~ServicesHost() { stop(); }

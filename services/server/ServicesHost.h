@@ -25,6 +25,7 @@ struct ServicesHostOptions {
     std::shared_ptr<const services::backend::ServerClock> clock;  // none: the system clock
     services::backend::BackendOptions backend;
     std::int64_t rewardedVideoSeconds = 5;
+    int rewardedVideosPerHour = 12;
     std::int64_t socialTokenLifetimeSeconds = 60 * 24 * 3600;
     // Further services on the same port (the relay, the chat): called before the server starts, with the
     // server to register routes and upgrade handlers on and the back end's sessions to check players with.

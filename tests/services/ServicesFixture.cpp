@@ -20,6 +20,7 @@ void ServicesFixture::SetUp() {
     options.clock = clock;
     options.backend.fastPasswordHashing = true;
     options.threadCount = 2;
+    configure(options);
     host = std::make_unique<services::server::ServicesHost>(options);
     ASSERT_TRUE(host->start());
     client = std::make_unique<HttpTestClient>(host->port());

@@ -22,6 +22,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // A suite's own settings (small limits) before the host starts.
+    virtual void configure(services::server::ServicesHostOptions&) {}
 
     struct Player {
         std::string id;
