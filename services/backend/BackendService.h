@@ -31,6 +31,7 @@ public:
     Database& database() { return db; }
     const ServerClock& clock() const { return context.clock; }
     MatchScorer& scorer() { return matchScorer; }
+    BackendContext& backendContext() { return context; }
 
 private:
     Database db;

@@ -4,6 +4,7 @@
 
 #include "services/backend/Accounts.h"
 #include "services/backend/ApiRoute.h"
+#include "services/backend/FriendList.h"
 #include "services/backend/Wallet.h"
 
 namespace services::backend {
@@ -63,23 +64,15 @@ ApiResult EconomyRoutes::inventory(const ApiRequest& request) {
 }
 
 ApiResult EconomyRoutes::friends(const ApiRequest& request) {
-    std::string socialId;
-    context.database.transaction([&] {
-        socialId = Accounts::facebookIdOf(context.database, request.playerId);
-        return true;
-    });
-    std::vector<SocialLink::User> socialFriends;
-    if (!socialId.empty() && request.flag("IncludeFacebookFriends", true) && context.social.friendsOf)
-        socialFriends = context.social.friendsOf(socialId);
+    const auto friendList = request.flag("IncludeFacebookFriends", true) ? FriendList::of(context, request.playerId)
+                                                                         : std::vector<FriendList::Friend>{};
     nlohmann::json list = nlohmann::json::array();
     const bool done = context.database.transaction([&] {
-        for (const auto& user : socialFriends) {
-            const auto player = Accounts::findByFacebook(context.database, user.id);
-            if (!player) continue;  // a friend who never played
-            const auto profile = Accounts::profile(context.database, *player);
-            list.push_back({{"FriendPlayFabId", *player},
+        for (const auto& friendOf : friendList) {
+            const auto profile = Accounts::profile(context.database, friendOf.playerId);
+            list.push_back({{"FriendPlayFabId", friendOf.playerId},
                             {"TitleDisplayName", profile["DisplayName"]},
-                            {"FacebookInfo", {{"FacebookId", user.id}, {"FullName", user.name}}},
+                            {"FacebookInfo", {{"FacebookId", friendOf.socialId}, {"FullName", friendOf.socialName}}},
                             {"Profile", profile}});
         }
         return true;

@@ -32,8 +32,15 @@ ChatService::ChatService(services::relay::RealtimeOutput& output, services::rela
     : output(output), sessionCheck(sessionCheck), settings(std::move(settings)) {}
 
 void ChatService::opened(SessionId id, Clock::time_point now) {
+    if (sessions.size() >= settings.maxConnections) {
+        Log::warning("chat: " + std::to_string(sessions.size()) + " connections already; refusing session " + std::to_string(id));
+        output.send(id, frameOf(ChatOp::Disconnecting, {RealtimeValue::ofInt(static_cast<int32_t>(DisconnectCause::MaxCcuReached))}));
+        output.close(id, true);
+        return;
+    }
     Session& session = sessions[id];
     session.id = id;
+    session.openedAt = now;
     session.lastHeard = now;
 }
 
@@ -54,8 +61,15 @@ void ChatService::tick(Clock::time_point now) {
     for (const auto& [id, session] : sessions)
         if (now - session.lastHeard > settings.clientTimeout) silent.push_back(id);
     for (const SessionId id : silent) {
-        Log::warning("chat: session " + std::to_string(id) + " (" + sessions[id].user + ") stopped answering; dropping it");
+        Log::warning("chat: session " + std::to_string(id) + " (" + sessions[id].playerId + ") stopped answering; dropping it");
         disconnect(id, DisconnectCause::ServerTimeout, true);
+    }
+    std::vector<SessionId> late;
+    for (const auto& [id, session] : sessions)
+        if (!session.authenticated && now - session.openedAt > settings.signInDeadline) late.push_back(id);
+    for (const SessionId id : late) {
+        Log::warning("chat: session " + std::to_string(id) + " did not sign in in time; dropping it");
+        disconnect(id, DisconnectCause::InvalidAuthentication, true);
     }
 }
 
@@ -100,40 +114,63 @@ void ChatService::authenticate(Session& session, const RealtimeMessage& message,
     // The user id is the display name, so it must be the name of the ticket's own account.
     const auto identity = sessionCheck.identify(toUtf8(*message.items[3].asText()));
     if (!identity || identity->displayName.empty() || identity->displayName != user) {
-        Log::warning("chat: refused session " + std::to_string(session.id) + " claiming user \"" + user +
-                     "\": the session ticket does not belong to that name");
+        Log::warning("chat: refused session " + std::to_string(session.id) + " claiming user " + Log::quoted(user) +
+                     ": the session ticket does not belong to that name");
         return disconnect(session.id, DisconnectCause::InvalidAuthentication, true);
     }
-    if (const auto old = sessionByUser.find(user); old != sessionByUser.end())
+    // Only the same account's earlier connection gives way, never another account of the same name.
+    if (const auto old = sessionByPlayer.find(identity->playerId); old != sessionByPlayer.end())
         disconnect(old->second, DisconnectCause::DisconnectByServerLogic, true);
     session.authenticated = true;
+    session.playerId = identity->playerId;
     session.user = user;
-    sessionByUser[user] = session.id;
+    session.backendFriends = sessionCheck.friendsOf(session.playerId);
+    sessionByPlayer[session.playerId] = session.id;
     output.send(session.id, frameOf(ChatOp::Connected));
 }
 
+std::vector<services::relay::RealtimeIdentity> ChatService::friendsNamed(const Session& session,
+                                                                           const std::string& name) const {
+    std::vector<services::relay::RealtimeIdentity> found;
+    for (const auto& friendOf : session.backendFriends)
+        if (friendOf.playerId == name || (!friendOf.displayName.empty() && friendOf.displayName == name)) found.push_back(friendOf);
+    return found;
+}
+
 void ChatService::addFriends(Session& session, const std::vector<std::u16string>& names) {
+    session.backendFriends = sessionCheck.friendsOf(session.playerId);  // friendships may have changed since
     for (const std::u16string& name16 : names) {
         if (name16.empty() || name16.size() > settings.maxNameLength) continue;
-        if (session.friends.size() >= settings.maxFriends) {
-            Log::warning("chat: " + session.user + " asked for more than " + std::to_string(settings.maxFriends) + " friends");
+        if (session.following.size() >= settings.maxFriends) {
+            Log::warning("chat: " + session.playerId + " asked for more than " + std::to_string(settings.maxFriends) + " friends");
             break;
         }
         const std::string name = toUtf8(name16);
-        session.friends.insert(name);
-        subscribers[name].insert(session.id);
-        const auto online = sessionByUser.find(name);
-        output.send(session.id, statusFrame(name, online == sessionByUser.end() ? nullptr : &sessions[online->second]));
+        const auto friends = friendsNamed(session, name);
+        // Someone who is no friend on the back end stays offline, whoever uses that name.
+        if (friends.empty()) output.send(session.id, statusFrame(name, nullptr));
+        for (const auto& friendOf : friends) {
+            session.following[friendOf.playerId] = name;
+            subscribers[friendOf.playerId].insert(session.id);
+            const auto online = sessionByPlayer.find(friendOf.playerId);
+            output.send(session.id, statusFrame(name, online == sessionByPlayer.end() ? nullptr : &sessions[online->second]));
+        }
     }
 }
 
 void ChatService::removeFriends(Session& session, const std::vector<std::u16string>& names) {
     for (const std::u16string& name16 : names) {
         const std::string name = toUtf8(name16);
-        session.friends.erase(name);
-        if (const auto it = subscribers.find(name); it != subscribers.end()) {
-            it->second.erase(session.id);
-            if (it->second.empty()) subscribers.erase(it);
+        for (auto it = session.following.begin(); it != session.following.end();) {
+            if (it->first != name && it->second != name) {
+                ++it;
+                continue;
+            }
+            if (const auto followers = subscribers.find(it->first); followers != subscribers.end()) {
+                followers->second.erase(session.id);
+                if (followers->second.empty()) subscribers.erase(followers);
+            }
+            it = session.following.erase(it);
         }
     }
 }
@@ -151,22 +188,23 @@ void ChatService::sendPrivate(Session& session, const RealtimeMessage& message) 
     const std::string frame =
         frameOf(ChatOp::PrivateMessage, {RealtimeValue::ofText(fromUtf8(session.user)),
                                          RealtimeValue::ofText(fromUtf8(session.user + ":" + target)), message.items[1]});
-    if (const auto to = sessionByUser.find(target); to != sessionByUser.end() && to->second != session.id)
-        output.send(to->second, frame);
+    for (const auto& friendOf : friendsNamed(session, target))
+        if (const auto to = sessionByPlayer.find(friendOf.playerId); to != sessionByPlayer.end() && to->second != session.id)
+            output.send(to->second, frame);
     output.send(session.id, frame);
 }
 
 void ChatService::publishStatus(const Session& session) {
-    const auto it = subscribers.find(session.user);
+    const auto it = subscribers.find(session.playerId);
     if (it == subscribers.end()) return;
-    const std::string frame = statusFrame(session.user, &session);
-    for (const SessionId follower : it->second) output.send(follower, frame);
+    for (const SessionId follower : it->second)
+        output.send(follower, statusFrame(sessions[follower].following[session.playerId], &session));
 }
 
-std::string ChatService::statusFrame(const std::string& user, const Session* online) const {
+std::string ChatService::statusFrame(const std::string& shownName, const Session* online) const {
     const int status = online ? online->status : platform::services::ChatUserStatus::Offline;
     const bool gotMessage = online && online->hasStatusMessage;
-    return frameOf(ChatOp::StatusUpdate, {RealtimeValue::ofText(fromUtf8(user)), RealtimeValue::ofInt(status),
+    return frameOf(ChatOp::StatusUpdate, {RealtimeValue::ofText(fromUtf8(shownName)), RealtimeValue::ofInt(status),
                                           RealtimeValue::ofBool(gotMessage),
                                           gotMessage ? online->statusMessage : RealtimeValue()});
 }
@@ -175,17 +213,17 @@ void ChatService::disconnect(SessionId id, DisconnectCause cause, bool notify) {
     const auto it = sessions.find(id);
     if (it == sessions.end()) return;
     Session& session = it->second;
-    for (const std::string& name : session.friends)
-        if (const auto s = subscribers.find(name); s != subscribers.end()) {
+    for (const auto& [friendId, name] : session.following)
+        if (const auto s = subscribers.find(friendId); s != subscribers.end()) {
             s->second.erase(id);
             if (s->second.empty()) subscribers.erase(s);
         }
-    if (session.authenticated) {
-        sessionByUser.erase(session.user);
-        if (const auto followers = subscribers.find(session.user); followers != subscribers.end()) {
-            const std::string frame = statusFrame(session.user, nullptr);
-            for (const SessionId follower : followers->second) output.send(follower, frame);
-        }
+    if (const auto own = sessionByPlayer.find(session.playerId);
+        session.authenticated && own != sessionByPlayer.end() && own->second == id) {
+        sessionByPlayer.erase(own);
+        if (const auto followers = subscribers.find(session.playerId); followers != subscribers.end())
+            for (const SessionId follower : followers->second)
+                output.send(follower, statusFrame(sessions[follower].following[session.playerId], nullptr));
     }
     if (notify) {
         output.send(id, frameOf(ChatOp::Disconnecting, {RealtimeValue::ofInt(static_cast<int32_t>(cause))}));
@@ -196,7 +234,7 @@ void ChatService::disconnect(SessionId id, DisconnectCause cause, bool notify) {
 
 void ChatService::protocolError(Session& session, const std::string& why) {
     Log::warning("chat: malformed message from session " + std::to_string(session.id) +
-                 (session.user.empty() ? "" : " (" + session.user + ")") + ": " + why + "; disconnecting it");
+                 (session.playerId.empty() ? "" : " (" + session.playerId + ")") + ": " + why + "; disconnecting it");
     disconnect(session.id, DisconnectCause::DisconnectByServerLogic, true);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "services/backend/Database.h"
-#include "services/backend/SessionStore.h"
+#include "services/backend/BackendService.h"
 #include "services/relay/RealtimeSessionCheck.h"
 
 namespace services::relay {
@@ -9,14 +8,13 @@ namespace services::relay {
 // Whose ticket it is, by the stand-in back end's own sessions, with the account's display name.
 class BackendSessionCheck : public RealtimeSessionCheck {
 public:
-    BackendSessionCheck(const services::backend::SessionStore& sessions, services::backend::Database& database)
-        : sessions(sessions), database(database) {}
+    explicit BackendSessionCheck(services::backend::BackendService& backend) : backend(backend) {}
 
     std::optional<RealtimeIdentity> identify(std::string_view sessionTicket) override;
+    std::vector<RealtimeIdentity> friendsOf(const std::string& playerId) override;
 
 private:
-    const services::backend::SessionStore& sessions;
-    services::backend::Database& database;
+    services::backend::BackendService& backend;
 };
 
 }  // namespace services::relay

@@ -14,7 +14,7 @@ void RealtimeServices::addTo(services::server::ServicesHostOptions& options) {
             platform::engine::Log::error("realtime: no back end to check players with; the relay and chat stay off");
             return;
         }
-        sessionCheck = std::make_unique<BackendSessionCheck>(sessions, backendHost->backend().database());
+        sessionCheck = std::make_unique<BackendSessionCheck>(backendHost->backend());
         matchReport = std::make_unique<BackendMatchReport>(backendHost->backend());
         realtime = std::make_unique<RealtimeServer>(http, *sessionCheck, settings, matchReport.get());
     });

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace services::relay {
 
@@ -17,6 +18,9 @@ class RealtimeSessionCheck {
 public:
     virtual ~RealtimeSessionCheck() = default;
     virtual std::optional<RealtimeIdentity> identify(std::string_view sessionTicket) = 0;
+    // The player's friends on the back end, with their display names; presence and private messages go
+    // only between friends.
+    virtual std::vector<RealtimeIdentity> friendsOf(const std::string& playerId) = 0;
 };
 
 }  // namespace services::relay

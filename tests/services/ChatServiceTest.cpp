@@ -151,3 +151,31 @@ TEST_F(ChatServiceTest, AMalformedMessageDisconnectsOnlyItsSender) {
     send(A, Op::SetStatus, {V::ofInt(2)});
     EXPECT_EQ(chat.sessionCount(), 1u);
 }
+
+TEST_F(ChatServiceTest, AnotherAccountOfTheSameNameGetsNeitherTheMessagesNorThePresence) {
+    constexpr SessionId D = 4;
+    tickets.add("ticket-D", "id-D", "NameA");  // a stranger who renamed the account to A's name
+    tickets.befriendOnly({{"id-A", {"id-B"}}, {"id-B", {"id-A"}}});
+    connect(A);
+    connect(B);
+    chat.opened(D, now);
+    send(D, Op::Authenticate, {text("chat-app"), text("1.0"), text("NameA"), text("ticket-D")});
+    ASSERT_EQ(output.take(D).at(0).code, Op::Connected);
+    EXPECT_FALSE(output.closed.count(A)) << "the real A stays connected";
+
+    send(B, Op::SetStatus, {V::ofInt(2)});
+    send(D, Op::AddFriends, {V::ofTexts({u"NameB"})});
+    EXPECT_EQ(statusesIn(output.take(D)), (std::vector<Status>{{u"NameB", 0}})) << "no friend of B sees B online";
+    send(A, Op::AddFriends, {V::ofTexts({u"NameB"})});
+    EXPECT_EQ(statusesIn(output.take(A)), (std::vector<Status>{{u"NameB", 2}}));
+
+    send(B, Op::SendPrivate, {text("NameA"), V::ofArray({V::ofInt(0), text("NameA"), text("room-1"), V::ofInt(0)})});
+    EXPECT_EQ(output.take(A).size(), 1u) << "B's friend A gets the invite";
+    EXPECT_TRUE(output.take(D).empty()) << "the namesake gets nothing";
+    output.take(B);  // B's own copy
+    send(D, Op::SendPrivate, {text("NameB"), V::ofArray({V::ofInt(1)})});
+    EXPECT_TRUE(output.take(B).empty()) << "nor can it write to B";
+    output.take(D);
+    send(B, Op::SetStatus, {V::ofInt(3)});
+    EXPECT_TRUE(output.take(D).empty());
+}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,9 +48,24 @@ public:
         if (it == tickets.end()) return std::nullopt;
         return it->second;
     }
+    // Every player with a ticket is a friend of every other, unless the test says who is.
+    void befriendOnly(std::map<std::string, std::vector<std::string>> list) { friendships = std::move(list); }
+    std::vector<services::relay::RealtimeIdentity> friendsOf(const std::string& playerId) override {
+        std::vector<services::relay::RealtimeIdentity> friends;
+        for (const auto& [ticket, identity] : tickets) {
+            if (identity.playerId == playerId) continue;
+            if (friendships) {
+                const auto& mine = (*friendships)[playerId];
+                if (std::find(mine.begin(), mine.end(), identity.playerId) == mine.end()) continue;
+            }
+            friends.push_back(identity);
+        }
+        return friends;
+    }
 
 private:
     std::map<std::string, services::relay::RealtimeIdentity> tickets;
+    std::optional<std::map<std::string, std::vector<std::string>>> friendships;
 };
 
 }  // namespace tests
