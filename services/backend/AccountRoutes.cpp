@@ -115,14 +115,26 @@ ApiResult AccountRoutes::loginWithEmail(const ApiRequest& request) {
     const auto email = request.text("Email");
     const auto password = request.text("Password");
     if (!email || !password) return ApiResult::failure(ApiErrorCode::InvalidParams, "Email and Password are required.");
+    if (email->size() > 320 || password->size() > 100)
+        return ApiResult::failure(ApiErrorCode::InvalidEmailOrPassword, "Invalid email address or password");
+    const std::string account = Accounts::normaliseEmail(*email);
+    const PasswordGate::Slot slot(*context.passwordGate, request.http.remoteAddress, account);
+    if (slot.refused()) {
+        ServiceLog::warning("backend: sign-in for " + ServiceLog::quoted(account) + " from " + request.http.remoteAddress +
+                            " refused: " + *slot.refused());
+        return ApiResult::failure(ApiErrorCode::TooManyRequests, *slot.refused(), 429);
+    }
     std::optional<Accounts::Credentials> credentials;
     context.database.transaction([&] {
         credentials = Accounts::findByEmail(context.database, *email);
         return true;
     });
     // The hash check is slow on purpose; it runs outside the database lock.
-    if (!credentials || !Secrets::verifyPassword(credentials->passwordHash, *password))
+    if (!credentials || !Secrets::verifyPassword(credentials->passwordHash, *password)) {
+        context.passwordGate->failed(account);
         return ApiResult::failure(ApiErrorCode::InvalidEmailOrPassword, "Invalid email address or password");
+    }
+    context.passwordGate->succeeded(account);
     ApiResult result;
     const bool done = context.database.transaction([&] {
         result = signedIn(request, credentials->playerId, false);
@@ -167,14 +179,38 @@ std::optional<ApiResult> AccountRoutes::readEmailLogin(const ApiRequest& request
     if ((usernameRequired || !login.username.empty()) && !validName(login.username, 3, 20))
         return ApiResult::failure(ApiErrorCode::InvalidParams, "Username must be between 3 and 20 characters.");
     login.email = *email;
-    login.passwordHash = Secrets::hashPassword(*password, context.options.fastPasswordHashing);
+    login.password = *password;
+    return std::nullopt;
+}
+
+std::optional<ApiResult> AccountRoutes::hashPassword(const ApiRequest& request, EmailLogin& login) const {
+    const PasswordGate::Slot slot(*context.passwordGate, request.http.remoteAddress, {});
+    if (slot.refused()) return ApiResult::failure(ApiErrorCode::TooManyRequests, *slot.refused(), 429);
+    login.passwordHash = Secrets::hashPassword(login.password, context.options.fastPasswordHashing);
     if (login.passwordHash.empty()) return internalError();
     return std::nullopt;
+}
+
+std::optional<ApiResult> AccountRoutes::loginTaken(const EmailLogin& login, const std::string& ownPlayer) const {
+    std::optional<ApiResult> taken;
+    context.database.transaction([&] {
+        if (!ownPlayer.empty() && Accounts::hasEmail(context.database, ownPlayer))
+            taken = ApiResult::failure(ApiErrorCode::AccountAlreadyLinked, "This account already has an email address.");
+        else if (Accounts::findByEmail(context.database, login.email))
+            taken = ApiResult::failure(ApiErrorCode::EmailAddressNotAvailable, "Email address not available");
+        else if (!login.username.empty() && Accounts::usernameTaken(context.database, login.username))
+            taken = ApiResult::failure(ApiErrorCode::UsernameNotAvailable, "Username not available");
+        return true;
+    });
+    return taken;
 }
 
 ApiResult AccountRoutes::registerUser(const ApiRequest& request) {
     EmailLogin login;
     if (auto refused = readEmailLogin(request, false, login)) return *refused;
+    // A taken address costs no hash; the transaction below checks again.
+    if (auto taken = loginTaken(login, {})) return *taken;
+    if (auto refused = hashPassword(request, login)) return *refused;
     const std::string& username = login.username;
     ApiResult result;
     const bool done = context.database.transaction([&] {
@@ -198,6 +234,8 @@ ApiResult AccountRoutes::registerUser(const ApiRequest& request) {
 ApiResult AccountRoutes::addUsernamePassword(const ApiRequest& request) {
     EmailLogin login;
     if (auto refused = readEmailLogin(request, true, login)) return *refused;
+    if (auto taken = loginTaken(login, request.playerId)) return *taken;
+    if (auto refused = hashPassword(request, login)) return *refused;
     const std::string& username = login.username;
     ApiResult result;
     const bool done = context.database.transaction([&] {

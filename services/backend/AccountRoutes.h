@@ -31,11 +31,15 @@ private:
     struct EmailLogin {
         std::string email;
         std::string username;
+        std::string password;
         std::string passwordHash;
     };
-    // Reads and checks an email login's fields and hashes its password; on a failure `login` is left
-    // unfinished and the answer to give is returned.
+    // Reads and checks an email login's fields; on a failure the answer to give is returned.
     std::optional<ApiResult> readEmailLogin(const ApiRequest& request, bool usernameRequired, EmailLogin& login) const;
+    // Hashes the login's password in a slot of the password gate; on a refusal the answer to give is returned.
+    std::optional<ApiResult> hashPassword(const ApiRequest& request, EmailLogin& login) const;
+    // Whether the login's e-mail address and user name are still free (and the account has no e-mail yet).
+    std::optional<ApiResult> loginTaken(const EmailLogin& login, const std::string& ownPlayer) const;
 
     // Opens the session and builds the sign-in answer; runs inside the sign-in's transaction.
     ApiResult signedIn(const ApiRequest& request, const std::string& playerId, bool newlyCreated);

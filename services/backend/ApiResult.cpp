@@ -31,6 +31,7 @@ const char* ApiResult::errorName(ApiErrorCode code) {
         case ApiErrorCode::NotAuthenticated: return "NotAuthenticated";
         case ApiErrorCode::InvalidEmailOrPassword: return "InvalidEmailOrPassword";
         case ApiErrorCode::ProfileNotFound: return "ProfileNotFound";
+        case ApiErrorCode::TooManyRequests: return "TooManyRequests";
         case ApiErrorCode::StatisticNotWritable: return "StatisticNotWritable";
         case ApiErrorCode::CloudScriptRefused: return "CloudScriptRefused";
         case ApiErrorCode::CloudScriptNotFound: return "CloudScriptNotFound";

@@ -22,6 +22,7 @@ enum class ApiErrorCode : int {
     NotAuthenticated = 1074,
     InvalidEmailOrPassword = 1142,
     ProfileNotFound = 1139,
+    TooManyRequests = 1199,
     StatisticNotWritable = 1300,
     CloudScriptRefused = 1400,
     CloudScriptNotFound = 1401,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/backend/Database.h"
+#include "services/backend/PasswordGate.h"
 #include "services/backend/ServerClock.h"
 #include "services/backend/SessionStore.h"
 
@@ -20,6 +21,7 @@ struct BackendOptions {
     // A stake with no match the relay recorded (a match against the bot) pays its prize no sooner than this
     // after it was charged, nor sooner than this after the player's last prize.
     std::int64_t minimumMatchSeconds = 45;
+    PasswordGateLimits passwordHashing;
 };
 
 // What the back end needs of the social network, wired in by the server.
@@ -40,6 +42,7 @@ struct BackendContext {
     SocialLink social;
     // Takes one completed, unpaid rewarded video of the player from the ad network; false when there is none.
     std::function<bool(const std::string& playerId)> takeAdCompletion;
+    PasswordGate* passwordGate = nullptr;
 };
 
 }  // namespace services::backend

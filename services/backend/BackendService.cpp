@@ -10,8 +10,9 @@
 namespace services::backend {
 
 BackendService::BackendService(const ServerClock& clock, BackendOptions options)
-    : sessionStore(clock, options.sessionLifetimeSeconds),
-      context{db, sessionStore, clock, std::move(options), {}, {}},
+    : passwordGate(clock, options.passwordHashing),
+      sessionStore(clock, options.sessionLifetimeSeconds),
+      context{db, sessionStore, clock, std::move(options), {}, {}, &passwordGate},
       accountRoutes(context),
       playerDataRoutes(context),
       economyRoutes(context) {}

@@ -36,6 +36,7 @@ public:
 private:
     Database db;
     MatchScorer matchScorer;
+    PasswordGate passwordGate;
     SessionStore sessionStore;
     BackendContext context;
     AccountRoutes accountRoutes;

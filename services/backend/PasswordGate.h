@@ -13,9 +13,9 @@
 namespace services::backend {
 
 struct PasswordGateLimits {
-    int slots = 1;             // password hashes computed at once
-    int waiters = 1;           // requests that may wait for a slot; more are refused at once
-    int perAddressPerMinute = 30;  // hashes one remote address may cost a minute
+    int slots = 1;    // password hashes computed at once, each on an I/O thread
+    int waiters = 0;  // requests that may wait for a slot (each holds an I/O thread); more are refused at once
+    int perAddressPerMinute = 60;  // hashes one remote address may cost a minute
     int failuresPerAccount = 10;   // failed sign-ins of one e-mail address per quarter of an hour
 };
 

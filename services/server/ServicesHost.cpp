@@ -18,7 +18,8 @@ ServicesHost::ServicesHost(ServicesHostOptions options)
       server({.address = settings.address, .port = settings.port, .threadCount = settings.threadCount,
               .bodyLimit = settings.bodyLimit}),
       backendService(*clock, settings.backend),
-      socialNetwork(*clock, settings.socialTokenLifetimeSeconds, settings.backend.fastPasswordHashing),
+      socialNetwork(*clock, settings.socialTokenLifetimeSeconds, settings.backend.fastPasswordHashing,
+                    settings.backend.passwordHashing),
       adNetwork(*clock, settings.rewardedVideoSeconds, settings.rewardedVideosPerHour,
                 [this](const std::string& ticket) { return backendService.sessions().playerForTicket(ticket); }) {}
 

@@ -39,8 +39,8 @@ HttpResponse failed() { return HttpResponse::error(500, "InternalServerError", 1
 }  // namespace
 
 SocialNetwork::SocialNetwork(const services::backend::ServerClock& clock, std::int64_t tokenLifetimeSeconds,
-                             bool fastPasswordHashing)
-    : clock(clock), tokenLifetime(tokenLifetimeSeconds), fastHashing(fastPasswordHashing) {}
+                             bool fastPasswordHashing, services::backend::PasswordGateLimits passwordHashing)
+    : clock(clock), tokenLifetime(tokenLifetimeSeconds), fastHashing(fastPasswordHashing), passwordGate(clock, passwordHashing) {}
 
 bool SocialNetwork::open(const std::filesystem::path& dataDirectory) {
     std::error_code error;
@@ -49,7 +49,8 @@ bool SocialNetwork::open(const std::filesystem::path& dataDirectory) {
     return database.transaction([&] {
         database.execute(R"sql(
 CREATE TABLE IF NOT EXISTS users (id TEXT PRIMARY KEY, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS tokens (token TEXT PRIMARY KEY, user_id TEXT NOT NULL, expires_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS token_digests (digest TEXT PRIMARY KEY, user_id TEXT NOT NULL, expires_at INTEGER NOT NULL);
+DROP TABLE IF EXISTS tokens;
 CREATE TABLE IF NOT EXISTS friends (user_id TEXT NOT NULL, friend_id TEXT NOT NULL, PRIMARY KEY (user_id, friend_id));
 )sql");
         return true;
@@ -74,8 +75,8 @@ std::optional<SocialNetwork::User> SocialNetwork::userForToken(const std::string
     std::optional<User> user;
     database.transaction([&] {
         auto query = database.prepare(
-            "SELECT u.id, u.name FROM tokens t JOIN users u ON u.id = t.user_id WHERE t.token = ? AND t.expires_at > ?");
-        query.bind(1, accessToken).bind(2, clock.now());
+            "SELECT u.id, u.name FROM token_digests t JOIN users u ON u.id = t.user_id WHERE t.digest = ? AND t.expires_at > ?");
+        query.bind(1, Secrets::tokenDigest(accessToken)).bind(2, clock.now());
         if (query.step()) user = User{query.text(0), query.text(1)};
         return true;
     });
@@ -102,6 +103,8 @@ HttpResponse SocialNetwork::login(const HttpRequest& request) {
     const bool create = body->contains("create") && (*body)["create"].is_boolean() && (*body)["create"].get<bool>();
     if (name.size() < 3 || name.size() > 40 || password.size() < 6 || password.size() > 100)
         return HttpResponse::error(400, "InvalidParams", kInvalidParams, "A name of 3 to 40 and a password of 6 to 100 characters are needed.");
+    const services::backend::PasswordGate::Slot slot(passwordGate, request.remoteAddress, name);
+    if (slot.refused()) return HttpResponse::error(429, "TooManyRequests", 1199, *slot.refused());
     std::optional<User> user;
     std::string storedHash;
     database.transaction([&] {
@@ -113,8 +116,10 @@ HttpResponse SocialNetwork::login(const HttpRequest& request) {
         }
         return true;
     });
-    if (user && !Secrets::verifyPassword(storedHash, password))
+    if (user && !Secrets::verifyPassword(storedHash, password)) {
+        passwordGate.failed(name);
         return HttpResponse::error(401, "InvalidLogin", kInvalidLogin, "Wrong name or password.");
+    }
     std::string newHash;
     if (!user) {
         if (!create) return HttpResponse::error(401, "InvalidLogin", kInvalidLogin, "Wrong name or password.");
@@ -134,9 +139,9 @@ HttpResponse SocialNetwork::login(const HttpRequest& request) {
             database.prepare("INSERT INTO users (id, name, password_hash) VALUES (?, ?, ?)")
                 .bind(1, user->id).bind(2, name).bind(3, newHash).run();
         }
-        database.prepare("DELETE FROM tokens WHERE expires_at <= ?").bind(1, clock.now()).run();
-        database.prepare("INSERT INTO tokens (token, user_id, expires_at) VALUES (?, ?, ?)")
-            .bind(1, token).bind(2, user->id).bind(3, clock.now() + tokenLifetime).run();
+        database.prepare("DELETE FROM token_digests WHERE expires_at <= ?").bind(1, clock.now()).run();
+        database.prepare("INSERT INTO token_digests (digest, user_id, expires_at) VALUES (?, ?, ?)")
+            .bind(1, Secrets::tokenDigest(token)).bind(2, user->id).bind(3, clock.now() + tokenLifetime).run();
         return true;
     });
     if (conflict) return HttpResponse::error(409, "NameTaken", kInvalidParams, "That name was just taken.");

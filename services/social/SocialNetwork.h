@@ -7,6 +7,7 @@
 
 #include "services/backend/BackendContext.h"
 #include "services/backend/Database.h"
+#include "services/backend/PasswordGate.h"
 #include "services/backend/ServerClock.h"
 #include "services/http/HttpServer.h"
 
@@ -23,7 +24,8 @@ class SocialNetwork {
 public:
     using User = services::backend::SocialLink::User;
 
-    SocialNetwork(const services::backend::ServerClock& clock, std::int64_t tokenLifetimeSeconds, bool fastPasswordHashing);
+    SocialNetwork(const services::backend::ServerClock& clock, std::int64_t tokenLifetimeSeconds, bool fastPasswordHashing,
+                  services::backend::PasswordGateLimits passwordHashing = {});
 
     bool open(const std::filesystem::path& dataDirectory);
     void registerOn(services::http::HttpServer& server);
@@ -44,6 +46,7 @@ private:
     const services::backend::ServerClock& clock;
     const std::int64_t tokenLifetime;
     const bool fastHashing;
+    services::backend::PasswordGate passwordGate;
     services::backend::Database database;
 };
 
