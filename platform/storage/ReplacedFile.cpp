@@ -28,9 +28,10 @@ bool writeAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-bool ReplacedFile::write(const std::filesystem::path& target, const std::string& bytes) {
+bool ReplacedFile::write(const std::filesystem::path& target, const std::string& bytes, unsigned mode) {
     const std::filesystem::path temporary = target.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    ::unlink(temporary.c_str());  // a leftover of a failed write, whatever its permissions
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) {
         Log::error("cannot write " + target.string() + ": " + std::strerror(errno));
         return false;

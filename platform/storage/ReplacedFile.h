@@ -10,7 +10,8 @@ namespace platform::storage {
 // are then renamed over it. When any step fails the old file is left as it was and the temporary removed.
 class ReplacedFile {
 public:
-    static bool write(const std::filesystem::path& target, const std::string& bytes);
+    // mode: the new file's permissions (before the umask); 0600 keeps it to its owner.
+    static bool write(const std::filesystem::path& target, const std::string& bytes, unsigned mode = 0644);
 };
 
 }  // namespace platform::storage

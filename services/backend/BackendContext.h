@@ -22,6 +22,7 @@ struct BackendOptions {
     // after it was charged, nor sooner than this after the player's last prize.
     std::int64_t minimumMatchSeconds = 45;
     PasswordGateLimits passwordHashing;
+    std::int64_t walLimitBytes = 32 * 1024 * 1024;  // the write-ahead log is cut back past this
 };
 
 // What the back end needs of the social network, wired in by the server.

@@ -24,7 +24,7 @@ bool BackendService::open(const std::filesystem::path& dataDirectory) {
     }
     std::error_code error;
     std::filesystem::create_directories(dataDirectory, error);
-    if (!db.open(dataDirectory / "backend.sqlite")) return false;
+    if (!db.open(dataDirectory / "backend.sqlite", context.options.walLimitBytes)) return false;
     return BackendSchema::create(db) && BotSeed::seedIfNew(db, context.clock.now());
 }
 

@@ -24,7 +24,10 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    bool open(const std::filesystem::path& file);
+    // A file that is no database (damaged) is moved aside and an empty one started; one that cannot be
+    // opened (permissions) is an error. The write-ahead log is cut back once it passes walLimitBytes.
+    bool open(const std::filesystem::path& file, std::int64_t walLimitBytes = kDefaultWalLimit);
+    static constexpr std::int64_t kDefaultWalLimit = 32 * 1024 * 1024;
     void close();
 
     // Runs work inside BEGIN IMMEDIATE ... COMMIT; work returning false, or throwing, rolls back.
@@ -41,6 +44,7 @@ private:
         bool inUse = false;
     };
     class Checkpointer;
+    bool openOnce(const std::filesystem::path& file, std::int64_t walLimitBytes, int& code);
 
     sqlite3* connection = nullptr;
     std::recursive_mutex mutex;

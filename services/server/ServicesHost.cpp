@@ -31,6 +31,11 @@ bool ServicesHost::start() {
         services::http::ServiceLog::error("services: no data folder given");
         return false;
     }
+    // Tokens, hashes and the players' data live here: the folder is its owner's alone.
+    std::error_code error;
+    std::filesystem::create_directories(settings.dataDirectory, error);
+    std::filesystem::permissions(settings.dataDirectory, std::filesystem::perms::owner_all, error);
+    if (error) services::http::ServiceLog::warning("services: cannot make " + settings.dataDirectory.string() + " private");
     if (!backendService.open(settings.dataDirectory) || !socialNetwork.open(settings.dataDirectory) ||
         !webService.open(settings.dataDirectory))
         return false;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/ReplacedFile.h"
 #include "services/http/FormFields.h"
 #include "services/http/PngEncoder.h"
 #include "services/http/ServiceLog.h"
@@ -28,11 +29,10 @@ std::string readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+// Whole or not at all: a write cut short (a full disk) leaves no file, so the next start writes it again.
 bool writeIfMissing(const std::filesystem::path& path, const std::string& content) {
     if (std::filesystem::exists(path)) return true;
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    return static_cast<bool>(out);
+    return platform::storage::ReplacedFile::write(path, content, 0600);
 }
 
 // The form of every request: the "Cache-Control" field, and the game's id in the named field.
@@ -84,6 +84,8 @@ bool WebService::open(const std::filesystem::path& dataDirectory) {
     folder = dataDirectory / "web";
     std::error_code error;
     std::filesystem::create_directories(folder / "pictures", error);
+    for (const auto& made : {folder, folder / "pictures"})
+        std::filesystem::permissions(made, std::filesystem::perms::owner_all, error);
     const bool written = writeIfMissing(folder / "news.json", kDefaultNews) &&
                          writeIfMissing(folder / "ad-mediation.xml", defaultConfiguration()) &&
                          writeIfMissing(folder / "group-gift.json", kDefaultGroupGift) &&
