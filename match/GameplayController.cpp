@@ -480,8 +480,6 @@ void GameplayController::charPosLock() {
     tile->lock_3D();
     if (auto* touch = tile->gameObject().getComponentInChildren<platform::ui::EventTrigger>(true))
         hide(&touch->gameObject());
-    locked_3D_letters.emplace_back(tile);
-
     if (!placeLetterOnBoard(currentLockedCharPos, true)) {
         // Only a free cell can be confirmed; a taken one would put two letters in one cell.
         Log::error("confirmed letter refused: its cell is taken or off the board");
@@ -491,6 +489,7 @@ void GameplayController::charPosLock() {
         isLockingLetter = false;
         return;
     }
+    locked_3D_letters.emplace_back(tile);
     GlobalVars::saveInGame(playerBoard(), currentLockedCharPos);
 
     // Every own choice stops the countdown, so a time-out cannot fire on a move already made.

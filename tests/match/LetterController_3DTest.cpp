@@ -275,6 +275,23 @@ TEST(LetterController_3D, AConfirmedTileLocksUnderItsCellAndTheTurnMovesOn) {
     EXPECT_NE(c.currentGameState, State::LOCAL_PLAYER_CHOOSING_LETTER);
 }
 
+// A confirmation the board refuses (its cell was taken meanwhile) leaves no tile behind, in the scene or in
+// the match's list of locked tiles.
+TEST(LetterController_3D, ARefusedConfirmationKeepsNoTile) {
+    InGameScene s;
+    s.start();
+    GameplayController& c = s.controller();
+    s.dropLetterAt(u'C', s.pointOfCell(2, 3));
+    ASSERT_TRUE(c.currentLockedLetterController_3D);
+    ASSERT_TRUE(c.placeLetterOnBoard(CharPos(u'z', {2, 3}), true));
+    c.placeLetterWithAnimation();
+    s.stepSeconds(1.5f);
+    EXPECT_TRUE(s.harness().log().contains("confirmed letter refused"));
+    EXPECT_TRUE(c.locked_3D_letters.empty());
+    EXPECT_EQ(s.tilesOnBoard(), 0);
+    EXPECT_EQ(c.playerBoard()[2][3], u'z');
+}
+
 TEST(LetterController_3D, ADragThatEndsOnTheTileIsNoTap) {
     InGameScene s;
     s.start();
