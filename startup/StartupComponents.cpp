@@ -1,5 +1,6 @@
 #include "startup/StartupComponents.h"
 
+#include "frontend/FrontendComponents.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "startup/AddingWordsToDictionaryController.h"
 #include "startup/KeepAcrossScenes.h"
@@ -12,6 +13,8 @@
 namespace tallowmir {
 
 void registerStartupComponents(platform::engine::ComponentRegistry& registry) {
+    // The start-up's pop-ups and its loading overlay carry localised texts.
+    registerFrontendComponents(registry);
     LoadAndSaveGameData::registerType(registry);
     KeepAcrossScenes::registerType(registry);
     StartLoadingSceneController::registerType(registry);

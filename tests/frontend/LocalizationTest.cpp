@@ -60,7 +60,8 @@ TEST(LocalizationDataDictionary, TextByLanguage) {
 
 TEST(LocalizationDataDictionary, EveryRowHasABulgarianTextInCyrillic) {
     LocalizationDataDictionary::fillTable();
-    EXPECT_EQ(LocalizationDataDictionary::LocalizationDictionary.size(), 146u);
+    // The listed rows and the match scene's own.
+    EXPECT_EQ(LocalizationDataDictionary::LocalizationDictionary.size(), 172u);
     for (const auto& [key, row] : LocalizationDataDictionary::LocalizationDictionary) {
         ASSERT_TRUE(row.Bulgarian.has_value()) << platform::engine::toUtf8(key);
         const bool cyrillic = std::any_of(row.Bulgarian->begin(), row.Bulgarian->end(),
