@@ -96,8 +96,7 @@ void PlayFabManager::loginWithEmailAndSaveGuestData() {
         toUtf8(tempEmail), toUtf8(tempPass),
         [self](const BackendApi::SignIn& result) {
             if (!self) return;
-            self->PlayFabId = fromUtf8(result.playFabId);
-            self->isLoggedAnonymous = false;
+            // The guest's progress goes up into the e-mail account, now the signed-in one.
             self->SetUserData();
             const MergeAccountsArgs args{toUtf8(self->guestTempID), result.playFabId};
             self->executeCloudScript(
