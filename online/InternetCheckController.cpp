@@ -29,7 +29,7 @@ void InternetCheckController::onDisable() {
 
 void InternetCheckController::internetStatusChanged(bool isConnected) {
     if (isInternetConnected != isConnected)
-        platform::engine::Log::info(isConnected ? "the services answer again" : "the services do not answer");
+        platform::engine::Log::info(isConnected ? "the services answer" : "the services do not answer");
     isInternetConnected = isConnected;
 }
 

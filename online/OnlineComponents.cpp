@@ -4,6 +4,8 @@
 #include "online/InternetCheckController.h"
 #include "online/MultiplayerGameController.h"
 #include "online/MultiplayerPopUpController.h"
+#include "online/NoInternetConnectionController.h"
+#include "online/NotificationPopUpController.h"
 #include "online/SearchingForPlayersPopUpController.h"
 #include "platform/engine/ComponentRegistry.h"
 
@@ -16,6 +18,8 @@ void registerOnlineComponents(platform::engine::ComponentRegistry& registry) {
     SearchingForPlayersPopUpController::registerType(registry);
     ButtonPrices::registerType(registry);
     MultiplayerPopUpController::registerType(registry);
+    NoInternetConnectionController::registerType(registry);
+    NotificationPopUpController::registerType(registry);
 }
 
 }  // namespace tallowmir

@@ -43,6 +43,7 @@ protected:
     PlayFabManager& manager() { return *PlayFabManager::Instance; }
     platform::services::ScriptedHttpTransport& scripted() { return *scriptedTransport; }
     tests::SceneHarness& harness() { return *h; }
+    platform::services::ServiceConnection& serviceConnection() { return *connection; }
 
     // The services' own view of an account, read past the game: its records by key.
     struct Account {
