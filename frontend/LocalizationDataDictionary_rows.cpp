@@ -179,6 +179,27 @@ const std::vector<LocalizationDataDictionary::BuiltInRow>& LocalizationDataDicti
         {u"Hmm...", u"Hmm...", u"Хмм..."},
         {u"Oh no...", u"Oh no...", u"О, не..."},
         {u"Ha ha ha!", u"Ha ha ha!", u"Ха-ха-ха!"},
+        // And the main menu's tabs and buttons and the practice set-up.
+        {u"Play online", u"Play online", u"Онлайн игра"},
+        {u"Practice", u"Practice", u"Тренировка"},
+        {u"HERO", u"HERO", u"ГЕРОЙ"},
+        {u"HOME", u"HOME", u"НАЧАЛО"},
+        {u"FRIENDS", u"FRIENDS", u"ПРИЯТЕЛИ"},
+        {u"BOARD", u"BOARD", u"ДЪСКА"},
+        {u"RANKS", u"RANKS", u"РАНГОВЕ"},
+        {u"CLOSE", u"CLOSE", u"ЗАТВОРИ"},
+        {u"BOT LEVEL", u"BOT LEVEL", u"НИВО НА БОТА"},
+        {u"EZPZ", u"EZPZ", u"ЛЕСНО"},
+        {u"MEDIUM", u"MEDIUM", u"СРЕДНО"},
+        {u"HARD", u"HARD", u"ТРУДНО"},
+        {u"INSANE", u"INSANE", u"БЕЗУМНО"},
+        {u"OBSCENE", u"OBSCENE", u"НЕЧОВЕШКО"},
+        {u"MOVE TIMER", u"MOVE TIMER", u"ВРЕМЕ ЗА ХОД"},
+        {u"NO TIMER", u"NO TIMER", u"БЕЗ ВРЕМЕ"},
+        {u"45 S", u"45 S", u"45 СЕК"},
+        {u"30 S", u"30 S", u"30 СЕК"},
+        {u"15 S", u"15 S", u"15 СЕК"},
+        {u"CANCEL", u"CANCEL", u"ОТКАЗ"},
     };
     return rows;
 }

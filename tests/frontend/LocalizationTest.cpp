@@ -60,8 +60,8 @@ TEST(LocalizationDataDictionary, TextByLanguage) {
 
 TEST(LocalizationDataDictionary, EveryRowHasABulgarianTextInCyrillic) {
     LocalizationDataDictionary::fillTable();
-    // The listed rows and the match scene's own.
-    EXPECT_EQ(LocalizationDataDictionary::LocalizationDictionary.size(), 172u);
+    // The listed rows, the match scene's own and the main menu's.
+    EXPECT_EQ(LocalizationDataDictionary::LocalizationDictionary.size(), 192u);
     for (const auto& [key, row] : LocalizationDataDictionary::LocalizationDictionary) {
         ASSERT_TRUE(row.Bulgarian.has_value()) << platform::engine::toUtf8(key);
         const bool cyrillic = std::any_of(row.Bulgarian->begin(), row.Bulgarian->end(),
