@@ -76,9 +76,7 @@ void PlayFabManager::start() {
         LoginWithFacebook(current ? current->settings().titleId : std::string(), GlobalVars::facebookAccessToken, std::nullopt);
     } else if (hasGuestPlayed()) {
         // A guest who has played here comes back as that guest without being asked again.
-        LoginWithCustomID(GlobalVars::saveServices.credentials ? GlobalVars::saveServices.credentials->get(kCustomPlayFabId)
-                                                               : GlobalVars::customPlayFabID.value_or(u""),
-                          false);
+        LoginWithCustomID(storedGuestId(), false);
     } else {
         showLogin = true;
     }
@@ -93,6 +91,11 @@ void PlayFabManager::forgetStoredGuest() {
 void PlayFabManager::playfabLoggedInCheckForGuest() {
     if (!isLoggedAnonymous) forgetStoredGuest();
     weeklyRoutineStarted = false;
+}
+
+std::u16string PlayFabManager::storedGuestId() {
+    if (GlobalVars::saveServices.credentials == nullptr) return GlobalVars::customPlayFabID.value_or(u"");
+    return GlobalVars::saveServices.credentials->get(kCustomPlayFabId);
 }
 
 bool PlayFabManager::hasGuestPlayed() {

@@ -150,6 +150,8 @@ public:
     void LoginWithFacebook(const std::string& titleId, const std::u16string& fbUserAccessToken,
                            const std::optional<std::u16string>& fbID);
     static bool hasGuestPlayed();
+    // The guest id this device signed in with before, or empty.
+    static std::u16string storedGuestId();
     void getDisplayName();
     void changeDisplayName(const std::u16string& newDisplayName);
     // Local sign-out: nothing is sent. Inline, so the saved state's log-out wipe needs no more of the client.

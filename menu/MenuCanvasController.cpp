@@ -4,9 +4,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "backend/PlayFabManager.h"
 #include "frontend/AudioManager.h"
 #include "frontend/DelayedScrollRect.h"
 #include "menu/SideBarMenuController.h"
+#include "menu/SplashLoginController.h"
+#include "online/InternetCheckController.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -14,6 +18,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -29,6 +34,7 @@ constexpr float kReenableDelay = 0.5f;
 constexpr float kListVerticalStart = 20;
 constexpr float kListHorizontalHandOver = 50;
 constexpr float kListLockDelay = 0.2f;
+constexpr int kCheckEveryFrames = 60;
 
 Vector2 screenSizeOf(platform::engine::Engine& engine) {
     if (auto* ui = platform::ui::UiSystem::of(engine)) return ui->screenSize();
@@ -46,7 +52,15 @@ void MenuCanvasController::onDestroy() {
     if (Instance.get() == this) Instance.reset();
 }
 
-void MenuCanvasController::start() { layOut(); }
+void MenuCanvasController::start() {
+    const bool internet = InternetCheckController::isInternetConnected;
+    if (!internet) setButtons(false);
+    if (!PlayFabManager::playFabIsLoggedIn() && internet && !SplashLoginController::instance) engine().instantiate(loginPopUp);
+    platform::engine::Screen::of(engine()).setSleepTimeout(platform::engine::Screen::kSystemSetting);
+    layOut();
+    if (GlobalVars::playerName().empty() || GlobalVars::playerName() == u"PlayerName")
+        GlobalVars::setPlayerName(GlobalVars::autoGeneratePlayerName());
+}
 
 platform::ui::RectTransform* MenuCanvasController::panel(int i) const {
     switch (i) {
@@ -165,6 +179,12 @@ platform::engine::Routine MenuCanvasController::Move(int target) {
 
 void MenuCanvasController::update() {
     if (!laidOut) layOut();
+    if (frames++ == kCheckEveryFrames - 1) {
+        frames = 0;
+        checkOnline();
+        if (questionAsked) return;
+    }
+    showWonCoins();
     trackTouch();
 }
 
@@ -322,6 +342,12 @@ void MenuCanvasController::registerType(platform::engine::ComponentRegistry& reg
         .field("farRightMenu", &MenuCanvasController::farRightMenu)
         .field("menuHolder", &MenuCanvasController::menuHolder)
         .field("rewardAdButton", &MenuCanvasController::rewardAdButton)
+        .field("loginPopUp", &MenuCanvasController::loginPopUp)
+        .field("allButtons", &MenuCanvasController::allButtons)
+        .field("buttonsActiveForOffline", &MenuCanvasController::buttonsActiveForOffline)
+        .field("questionPopUp", &MenuCanvasController::questionPopUp)
+        .field("getCoinsPopUp", &MenuCanvasController::getCoinsPopUp)
+        .field("internetProblemText", &MenuCanvasController::internetProblemText)
         .field("deadZone", &MenuCanvasController::deadZone)
         .field("snapDistance", &MenuCanvasController::snapDistance)
         .field("swipeSpeedToChange", &MenuCanvasController::swipeSpeedToChange)

@@ -1,17 +1,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Vector2.h"
 
 namespace platform::engine {
 class ComponentRegistry;
 }
 namespace platform::ui {
+class Button;
 class RectTransform;
 class PointerEventData;
 class ScrollRect;
@@ -44,6 +47,17 @@ public:
     platform::engine::Ref<platform::ui::RectTransform> menuHolder;
     // Shown only while the panel in view is the home panel and a rewarded video can be played.
     platform::engine::Ref<platform::engine::GameObject> rewardAdButton;
+
+    // Sign-in upkeep and online gating (scene data).
+    platform::engine::Template loginPopUp;
+    std::vector<platform::engine::Ref<platform::ui::Button>> allButtons;
+    std::vector<platform::engine::Ref<platform::ui::Button>> buttonsActiveForOffline;
+    platform::engine::Template questionPopUp;
+    platform::engine::Template getCoinsPopUp;
+    platform::engine::Ref<platform::engine::GameObject> internetProblemText;
+    int frames = 0;
+    bool offlineMode = false;
+    bool questionAsked = false;
 
     float currentWidth = 1080;
     float currentHeight = 1920;
@@ -103,6 +117,7 @@ public:
 
     void awake() override;
     void start() override;
+    void onEnable() override;
     void update() override;
     void onDestroy() override;
 
@@ -110,6 +125,12 @@ public:
 
 private:
     void layOut();
+    // The gating check, run on every 60th frame.
+    void checkOnline();
+    void setButtons(bool online);
+    void showWonCoins();
+    platform::engine::Routine upkeep();
+    platform::engine::Routine serverTime();
     void trackTouch();
     void beginTouch(platform::engine::Vector2 position);
     void releaseTouch(platform::engine::Vector2 position);

@@ -10,6 +10,7 @@
 #include "menu/NewsButtonController.h"
 #include "menu/SettingsPopUpController.h"
 #include "menu/SideBarMenuController.h"
+#include "menu/SplashLoginController.h"
 #include "platform/engine/ComponentRegistry.h"
 
 namespace tallowmir {
@@ -25,6 +26,7 @@ void registerMenuComponents(platform::engine::ComponentRegistry& registry) {
     CoinsController::registerType(registry);
     GetCoinsPopUpController::registerType(registry);
     GetCoinsAnimationHelper::registerType(registry);
+    SplashLoginController::registerType(registry);
 }
 
 }  // namespace tallowmir

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "match/MatchComponents.h"
+#include "menu/MenuCanvasController.h"
+#include "menu/MenuComponents.h"
+#include "menu/SplashLoginController.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/engine/TextEncoding.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "online/InternetCheckController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "tests/backend/BackendFixture.h"
+#include "tests/support/PointerDriver.h"
+
+namespace tallowmir {
+namespace {
+
+TEST(EmailCheck, FollowsTheSplitRules) {
+    struct Case {
+        const char16_t* address;
+        bool valid;
+    } cases[] = {
+        {u"ana@example.org", true},    {u"ana@example", false},       {u"ana@example.", false},
+        {u"ana@.org", false},          {u"@example.org", false},      {u"a@b@example.org", false},
+        {u"ana@@example.org", true},   {u"ana@example..org", false},  {u"ana@mail..example.org", true},
+        {u"an a@example.org", true},   {u"", false},                  {u"ana@x.y.bg", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplashLoginController::VerifyEmailAddress(c.address), c.valid) << platform::engine::toUtf8(c.address);
+}
+
+// The main menu over the real back-end client and the stand-in services, signed out and online.
+class SignIn : public BackendFixture {
+protected:
+    static constexpr const char* kPopUp = "SplashLoginPopUp";
+
+    void SetUp() override {
+        BackendFixture::SetUp();
+        startGame();
+        tests::SceneHarness& h = harness();
+        platform::anim::registerComponents(h.registry());
+        platform::physics::registerComponents(h.registry());
+        registerMatchComponents(h.registry());
+        registerMenuComponents(h.registry());
+        pointer = std::make_unique<tests::PointerDriver>(h);
+        ASSERT_TRUE(runUntil([] { return PlayFabManager::Instance && PlayFabManager::Instance->hasInt; }));
+        ASSERT_TRUE(h.loadScene("MainMenu"));
+        h.step(2);
+    }
+
+    SplashLoginController* panel() { return harness().component<SplashLoginController>(kPopUp); }
+    std::string path(const std::string& rest) { return std::string(kPopUp) + "/" + rest; }
+    void typeInto(const std::string& field, std::u16string_view text) {
+        pointer->tap(path(field));
+        pointer->type(text);
+    }
+    bool interactable(const std::string& button) { return harness().component<platform::ui::Button>(path(button))->interactable; }
+
+    std::unique_ptr<tests::PointerDriver> pointer;
+};
+
+TEST_F(SignIn, ASignedOutPlayerOnlineGetsThePanelOverAFrozenMenu) {
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_TRUE(harness().find(kPopUp)->activeSelf());
+    EXPECT_TRUE(MenuCanvasController::disableTouchHandler);
+}
+
+TEST_F(SignIn, ANewGuestIsSignedInThePanelGoesAndTheTutorialMatchStarts) {
+    pointer->tap(path("LoginButtonsHolder/GuestLoginButton"));
+    ASSERT_TRUE(runUntil([] { return PlayFabManager::playFabIsLoggedIn(); }, 10));
+    EXPECT_TRUE(manager().isLoggedAnonymous);
+    ASSERT_TRUE(runUntil([&] { return harness().find(kPopUp) == nullptr; }, 3));
+    EXPECT_EQ(MenuCanvasController::disableTouchHandlerCalledCounter, 0) << "the panel lowered the block it raised";
+    EXPECT_TRUE(runUntil([&] { return harness().engine().activeSceneName() == "InGame"; }, 3))
+        << "a new account goes to the tutorial match";
+}
+
+TEST_F(SignIn, RegistrationTypedIntoTheFieldsCreatesTheAccount) {
+    pointer->tap(path("LoginButtonsHolder/RegisterWithEmailButton"));
+    runFor(0.5f);
+    const std::string w = "RegisterWithEmailHolder/";
+    typeInto(w + "registerEmail_InputField", u"ana@example.org");
+    typeInto(w + "registerPass_InputField", u"secre");
+    harness().step();
+    EXPECT_EQ(pointer->textShownUtf8(path(w + "RegisterAlert")), "The password entered is too short!");
+    pointer->type(u"t1");
+    typeInto(w + "registerConfirmPass_InputField", u"secret2");
+    harness().step();
+    EXPECT_EQ(pointer->textShownUtf8(path(w + "RegisterAlert")), "Confirm password is not matching!");
+    EXPECT_FALSE(interactable(w + "EmailRegisterButton"));
+    auto* confirm = harness().component<platform::ui::InputField>(path(w + "registerConfirmPass_InputField"));
+    confirm->backspace();
+    pointer->type(u"1");
+    harness().step();
+    EXPECT_EQ(pointer->textShownUtf8(path(w + "RegisterAlert")), "");
+    ASSERT_TRUE(interactable(w + "EmailRegisterButton"));
+
+    pointer->tap(path(w + "EmailRegisterButton"));
+    ASSERT_TRUE(runUntil([] { return PlayFabManager::playFabIsLoggedIn(); }, 10));
+    EXPECT_FALSE(manager().isLoggedAnonymous);
+    EXPECT_FALSE(accountOf("LoginWithEmailAddress", {{"Email", "ana@example.org"}, {"Password", "secret1"}}).id.empty())
+        << "the account exists on the services with that password";
+    EXPECT_TRUE(runUntil([&] { return harness().find(kPopUp) == nullptr; }, 3));
+}
+
+TEST_F(SignIn, AFailedLoginShowsTheFixedMessageUntilAFieldIsEdited) {
+    pointer->tap(path("LoginButtonsHolder/EmailLoginButton"));
+    runFor(0.5f);
+    const std::string w = "LoginWithEmailHolder/";
+    typeInto(w + "loginEmail_InputField", u"nobody@example.org");
+    typeInto(w + "loginPass_InputField", u"wrongpass");
+    harness().step();
+    ASSERT_TRUE(interactable(w + "LoginButton"));
+    pointer->tap(path(w + "LoginButton"));
+    ASSERT_TRUE(runUntil([&] { return !loginErrors.empty(); }, 10));
+    harness().step();
+    EXPECT_EQ(pointer->textShownUtf8(path(w + "LoginAlert")), "Invalid email adress or password");
+    EXPECT_EQ(harness().find("LoadingPopUp"), nullptr) << "the overlay goes with the failure";
+    EXPECT_NE(harness().find(kPopUp), nullptr);
+    typeInto(w + "loginPass_InputField", u"x");
+    harness().step();
+    EXPECT_EQ(pointer->textShownUtf8(path(w + "LoginAlert")), "");
+}
+
+TEST_F(SignIn, OfflineTheSubmitSendsNothingAndSaysSo) {
+    pointer->tap(path("LoginButtonsHolder/EmailLoginButton"));
+    runFor(0.5f);
+    const std::string w = "LoginWithEmailHolder/";
+    typeInto(w + "loginEmail_InputField", u"ana@example.org");
+    typeInto(w + "loginPass_InputField", u"secret1");
+    harness().step();
+    InternetCheckController::isInternetConnected = false;
+    pointer->tap(path(w + "LoginButton"));
+    EXPECT_EQ(pointer->textShownUtf8(path(w + "LoginAlert")), "There is no connection with the server! Try again Later.");
+    EXPECT_EQ(harness().find("LoadingPopUp"), nullptr) << "no overlay that nothing would remove";
+    harness().step(3);
+    EXPECT_EQ(pointer->textShownUtf8(path(w + "LoginAlert")), "There is no connection with the server! Try again Later.");
+}
+
+}  // namespace
+}  // namespace tallowmir
