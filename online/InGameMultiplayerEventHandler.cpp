@@ -10,6 +10,7 @@
 #include "customisation/HeroVisualsController.h"
 #include "match/EmoteSystemController.h"
 #include "match/GameplayController.h"
+#include "online/MatchEventContent.h"
 #include "online/MultiplayerGameController.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -24,6 +25,7 @@ using platform::engine::Log;
 using platform::engine::Routine;
 using platform::services::RealtimeValue;
 using platform::services::RelayClient;
+using Content = MatchEventContent;
 
 namespace {
 
@@ -50,7 +52,6 @@ void drop(uint8_t code, const std::string& why) {
     Log::warning("dropped event " + std::to_string(code) + ": " + why);
 }
 
-RealtimeValue array(std::vector<RealtimeValue> items) { return RealtimeValue::ofArray(std::move(items)); }
 
 }  // namespace
 
@@ -105,20 +106,16 @@ void InGameMultiplayerEventHandler::raisePlayerHasLoadedEvent() {
     RelayClient* r = relay();
     std::u16string ownId = PlayFabManager::Instance ? PlayFabManager::Instance->PlayFabId : std::u16string();
     if (ownId.empty() && r && r->authValues()) ownId = r->authValues()->userId;
-    send(opponentHasLoadedEvenet, array({RealtimeValue::ofText(std::move(ownId)), RealtimeValue::ofText(GlobalVars::itemsEquipped),
-                                         RealtimeValue::ofText(GlobalVars::uiItemsEquiped)}));
+    send(opponentHasLoadedEvenet, Content::announcement(ownId, GlobalVars::itemsEquipped, GlobalVars::uiItemsEquiped));
 }
 
 void InGameMultiplayerEventHandler::raiseTurnChosenEvent(bool isLocalFirst) {
-    send(turnChosenEvent, array({RealtimeValue::ofBool(!isLocalFirst)}));
+    send(turnChosenEvent, Content::turnChosen(!isLocalFirst));
 }
 
 void InGameMultiplayerEventHandler::sendMove(uint8_t code, char16_t letter) {
     const int number = sequence.recordSent({code, letter});
-    std::vector<RealtimeValue> items;
-    if (code == opponentHasPlacedOwnLetterEvent) items.push_back(RealtimeValue::ofText(std::u16string(1, letter)));
-    items.push_back(RealtimeValue::ofInt(number));
-    send(code, array(std::move(items)));
+    send(code, Content::move(code == opponentHasPlacedOwnLetterEvent ? letter : 0, number));
     localEventChronology.addEventToChronology(true, code, letter);
 }
 
@@ -129,15 +126,15 @@ void InGameMultiplayerEventHandler::raiseOpponentLetterPlacedLocally() { sendMov
 void InGameMultiplayerEventHandler::raisePlayerInLastLetterState() { sendMove(lastLetterToPlaceEvent, 0); }
 
 void InGameMultiplayerEventHandler::raiseOpponentBoardSentEvent(const std::array<std::u16string, 5>& rows) {
-    send(opponentBoardSentEvent, array({RealtimeValue::ofTexts(std::vector<std::u16string>(rows.begin(), rows.end()))}));
+    send(opponentBoardSentEvent, Content::board(std::vector<std::u16string>(rows.begin(), rows.end())));
 }
 
 void InGameMultiplayerEventHandler::raiseSendEmoteMessageEvent(const std::u16string& message) {
-    send(sendEmoteMessageEvent, array({RealtimeValue::ofText(message)}));
+    send(sendEmoteMessageEvent, Content::text(message));
 }
 
 void InGameMultiplayerEventHandler::raiseTimerSendEvent(int timeleft) {
-    send(timerSentEvent, array({RealtimeValue::ofInt(timeleft)}));
+    send(timerSentEvent, Content::number(timeleft));
 }
 
 void InGameMultiplayerEventHandler::raiseForfeitEvent() { send(forfeitEvent, RealtimeValue{}); }
@@ -145,17 +142,12 @@ void InGameMultiplayerEventHandler::raiseForfeitEvent() { send(forfeitEvent, Rea
 void InGameMultiplayerEventHandler::raiseSynchonysationEventsEvent(int timeleft) {
     isSyncing = true;
     syncStartedAt = time().time();
-    send(syncEvent, array({RealtimeValue::ofByte(syncEventInitial), RealtimeValue::ofInt(localEventChronology.getEventsLenght()),
-                           RealtimeValue::ofInt(timeleft), RealtimeValue::ofInt(sequence.receivedCount()),
-                           RealtimeValue::ofInt(sequence.sentCount())}));
+    send(syncEvent, Content::syncInitial(localEventChronology.getEventsLenght(), timeleft, sequence.receivedCount(),
+                                         sequence.sentCount()));
 }
 
 void InGameMultiplayerEventHandler::answerChronicSyncEvent(bool needToSync) {
-    if (needToSync)
-        send(chronicSyncEventAnswer,
-             array({RealtimeValue::ofBool(true), RealtimeValue::ofInt(localEventChronology.getEventsLenght())}));
-    else
-        send(chronicSyncEventAnswer, array({RealtimeValue::ofBool(false)}));
+    send(chronicSyncEventAnswer, Content::chronologyAnswer(needToSync, localEventChronology.getEventsLenght()));
 }
 
 void InGameMultiplayerEventHandler::resendMovesAfter(int count) {
@@ -163,10 +155,7 @@ void InGameMultiplayerEventHandler::resendMovesAfter(int count) {
     if (missing.empty()) return;
     Log::info("resending " + std::to_string(missing.size()) + " moves after " + std::to_string(count));
     for (const auto& [number, move] : missing) {
-        std::vector<RealtimeValue> items;
-        if (move.code == opponentHasPlacedOwnLetterEvent) items.push_back(RealtimeValue::ofText(std::u16string(1, move.letter)));
-        items.push_back(RealtimeValue::ofInt(number));
-        send(move.code, array(std::move(items)));
+        send(move.code, Content::move(move.code == opponentHasPlacedOwnLetterEvent ? move.letter : 0, number));
     }
 }
 
@@ -178,9 +167,8 @@ Routine InGameMultiplayerEventHandler::chronologyCheck() {
             isSyncing = false;
         }
         if (isSyncing) continue;
-        send(chronicSyncEvent, array({RealtimeValue::ofInt(localEventChronology.getEventsLenght()),
-                                      RealtimeValue::ofInt(sequence.sentCount()),
-                                      RealtimeValue::ofInt(sequence.receivedCount())}));
+        send(chronicSyncEvent, Content::chronologyCheck(localEventChronology.getEventsLenght(), sequence.sentCount(),
+                                                        sequence.receivedCount()));
     }
 }
 
@@ -361,11 +349,10 @@ void InGameMultiplayerEventHandler::syncEventsInitial(int opponentEvents, int ti
     const bool inStep = opponentSent >= 0 ? opponentSent == sequence.receivedCount()
                                           : opponentEvents == localEventChronology.getEventsLenght();
     if (inStep) {
-        send(syncEvent, array({RealtimeValue::ofByte(syncEventDone)}));
+        send(syncEvent, Content::syncDone());
         isSyncing = false;
     } else {
-        send(syncEvent, array({RealtimeValue::ofByte(syncEventAnswer), RealtimeValue::ofInt(localEventChronology.getEventsLenght()),
-                               RealtimeValue::ofInt(sequence.receivedCount())}));
+        send(syncEvent, Content::syncAnswer(localEventChronology.getEventsLenght(), sequence.receivedCount()));
     }
     if (GameplayController* c = match()) c->resumeGame();
 }
@@ -375,7 +362,7 @@ void InGameMultiplayerEventHandler::syncEventAnswered(int opponentEvents, int op
               std::to_string(localEventChronology.getEventsLenght()));
     if (opponentReceived >= 0) resendMovesAfter(opponentReceived);
     isSyncing = false;
-    send(syncEvent, array({RealtimeValue::ofByte(syncEventDone)}));
+    send(syncEvent, Content::syncDone());
 }
 
 // --- other operations
