@@ -1,0 +1,153 @@
+// The events of one whole online match between two clients through the room relay on loopback, in the
+// shapes the match sends them; each event timed from its raise to its report at the other client.
+// Run by hand: ./build/bin/bench_online
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "online/InGameMultiplayerEventHandler.h"
+#include "online/MatchEventContent.h"
+#include "platform/engine/Log.h"
+#include "platform/services/RelayWebSocketClient.h"
+#include "services/http/HttpServer.h"
+#include "services/relay/RealtimeServer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using tallowmir::MatchEventContent;
+using Handler = tallowmir::InGameMultiplayerEventHandler;
+using platform::services::RealtimeValue;
+using platform::services::RelayWebSocketClient;
+
+// Every ticket "t-<id>" belongs to player <id>.
+struct AnyTicket : services::relay::RealtimeSessionCheck {
+    std::optional<services::relay::RealtimeIdentity> identify(std::string_view ticket) override {
+        if (ticket.rfind("t-", 0) != 0) return std::nullopt;
+        return services::relay::RealtimeIdentity{std::string(ticket.substr(2)), ""};
+    }
+};
+
+struct Ear : platform::services::RelayListener {
+    void onConnectedToMaster() override { connected = true; }
+    void onJoinedRoom() override { joined = true; }
+    void onEvent(uint8_t, const RealtimeValue&, int) override { ++events; }
+    bool connected = false;
+    bool joined = false;
+    long events = 0;
+};
+
+struct Event {
+    int sender;  // 0 or 1
+    uint8_t code;
+    RealtimeValue content;
+};
+
+// What two clients send in one match: announcements, the turn, 24 shared letters chosen and placed in
+// turn, the last-letter notices, a chronology check about every ten seconds, and both final boards.
+std::vector<Event> wholeMatch() {
+    std::vector<Event> events;
+    events.push_back({0, Handler::opponentHasLoadedEvenet, MatchEventContent::announcement(u"id-a", u"hat;face;top;shoes", u"grid;font;table")});
+    events.push_back({1, Handler::opponentHasLoadedEvenet, MatchEventContent::announcement(u"id-b", u"cap;face;top;boots", u"grid;font;table")});
+    events.push_back({0, Handler::turnChosenEvent, MatchEventContent::turnChosen(false)});
+    int moves[2] = {0, 0};
+    const std::u16string letters = u"abcdefghijklmnopqrstuvwx";
+    for (int letter = 0; letter < 24; ++letter) {
+        const int chooser = letter % 2;
+        events.push_back({chooser, Handler::opponentHasPlacedOwnLetterEvent, MatchEventContent::move(letters[letter], ++moves[chooser])});
+        events.push_back({1 - chooser, Handler::opponentPlacedLocalLetterEvent, MatchEventContent::move(0, ++moves[1 - chooser])});
+        if (letter % 4 == 3) {
+            events.push_back({chooser, Handler::chronicSyncEvent, MatchEventContent::chronologyCheck(2 * letter, moves[chooser], moves[1 - chooser])});
+            events.push_back({1 - chooser, Handler::chronicSyncEventAnswer, MatchEventContent::chronologyAnswer(false, 2 * letter)});
+        }
+    }
+    for (int side = 0; side < 2; ++side)
+        events.push_back({side, Handler::lastLetterToPlaceEvent, MatchEventContent::move(0, ++moves[side])});
+    for (int side = 0; side < 2; ++side)
+        events.push_back({side, Handler::opponentBoardSentEvent, MatchEventContent::board({u"abcde", u"fghij", u"klmno", u"pqrst", u"uvwxy"})});
+    return events;
+}
+
+template <typename Pump, typename Done>
+bool pumpUntil(Pump pump, Done done, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (Clock::now() < end) {
+        pump();
+        if (done()) return true;
+    }
+    return false;
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
+    return values[index];
+}
+
+void BM_OnlineMatchEvents(benchmark::State& state) {
+    platform::engine::Log::setSink([](platform::engine::LogLevel, std::string_view) {});
+    AnyTicket tickets;
+    services::http::HttpServer http{{.threadCount = 4}};
+    // Matches back to back, far faster than two players: the relay's per-player rate limit is lifted.
+    services::relay::RealtimeServerSettings settings;
+    settings.relay.eventsPerSecond = 1e6;
+    settings.relay.eventBurst = 1e6;
+    services::relay::RealtimeServer realtime(http, tickets, settings);
+    http.start();
+
+    std::unique_ptr<RelayWebSocketClient> clients[2];
+    Ear ears[2];
+    for (int i = 0; i < 2; ++i) {
+        platform::services::RelayClientSettings settings;
+        settings.address.port = http.port();
+        clients[i] = std::make_unique<RelayWebSocketClient>(settings);
+        const std::u16string id = i == 0 ? u"a" : u"b";
+        clients[i]->setNickName(id);
+        clients[i]->setAuthValues(platform::services::RelayAuthValues{id, i == 0 ? "t-a" : "t-b"});
+        clients[i]->addListener(ears[i]);
+        clients[i]->connect();
+    }
+    const auto pump = [&] {
+        clients[0]->service();
+        clients[1]->service();
+    };
+    pumpUntil(pump, [&] { return ears[0].connected && ears[1].connected; }, std::chrono::seconds(5));
+    clients[0]->createRoom(u"bench-match", {2, 90000, false, true});
+    pumpUntil(pump, [&] { return ears[0].joined; }, std::chrono::seconds(5));
+    clients[1]->joinRoom(u"bench-match");
+    if (!pumpUntil(pump, [&] { return ears[1].joined; }, std::chrono::seconds(5))) {
+        state.SkipWithError("the clients did not meet in a room");
+        return;
+    }
+
+    const std::vector<Event> match = wholeMatch();
+    std::vector<double> micros;
+    for (auto _ : state) {
+        for (const Event& e : match) {
+            Ear& receiver = ears[1 - e.sender];
+            const long before = receiver.events;
+            const auto sent = Clock::now();
+            clients[e.sender]->raiseEvent(e.code, e.content);
+            if (!pumpUntil(pump, [&] { return receiver.events > before; }, std::chrono::seconds(2))) {
+                state.SkipWithError("an event was lost");
+                return;
+            }
+            micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
+        }
+    }
+    state.counters["events_per_match"] = static_cast<double>(match.size());
+    state.counters["p50_us"] = percentile(micros, 0.50);
+    state.counters["p99_us"] = percentile(micros, 0.99);
+    state.counters["max_us"] = percentile(micros, 1.0);
+    realtime.stop();
+    http.stop();
+}
+BENCHMARK(BM_OnlineMatchEvents)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+}  // namespace
