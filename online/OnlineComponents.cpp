@@ -6,6 +6,7 @@
 #include "online/MultiplayerPopUpController.h"
 #include "online/NoInternetConnectionController.h"
 #include "online/NotificationPopUpController.h"
+#include "online/PhotonChatController.h"
 #include "online/SearchingForPlayersPopUpController.h"
 #include "platform/engine/ComponentRegistry.h"
 
@@ -20,6 +21,7 @@ void registerOnlineComponents(platform::engine::ComponentRegistry& registry) {
     MultiplayerPopUpController::registerType(registry);
     NoInternetConnectionController::registerType(registry);
     NotificationPopUpController::registerType(registry);
+    PhotonChatController::registerType(registry);
 }
 
 }  // namespace tallowmir
