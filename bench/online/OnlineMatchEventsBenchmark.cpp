@@ -31,6 +31,7 @@ struct AnyTicket : services::relay::RealtimeSessionCheck {
         if (ticket.rfind("t-", 0) != 0) return std::nullopt;
         return services::relay::RealtimeIdentity{std::string(ticket.substr(2)), ""};
     }
+    std::vector<services::relay::RealtimeIdentity> friendsOf(const std::string&) override { return {}; }
 };
 
 struct Ear : platform::services::RelayListener {
