@@ -71,6 +71,7 @@ void HttpServer::stop() {
     auto closed = listenerClosed->get_future();
     asio::post(acceptor.get_executor(), [this, listenerClosed] {
         accepting = false;
+        if (acceptPause) acceptPause->cancel();
         boost::system::error_code ignored;
         acceptor.close(ignored);
         listenerClosed->set_value();
@@ -106,8 +107,21 @@ void HttpServer::acceptNext() {
         if (!accepting) return;
         if (error) {
             if (error == asio::error::operation_aborted) return;
-            ServiceLog::warning("http: accept failed: " + error.message());
-        } else {
+            // Out of descriptors the next accept fails at once: pause, longer each time, instead of spinning.
+            acceptBackoff = std::min<std::chrono::milliseconds>(std::max<std::chrono::milliseconds>(acceptBackoff * 2, std::chrono::milliseconds(10)),
+                                                                std::chrono::milliseconds(1000));
+            ServiceLog::warning("http: accept failed: " + error.message() + "; next try in " +
+                                std::to_string(acceptBackoff.count()) + " ms");
+            if (!acceptPause) acceptPause = std::make_unique<asio::steady_timer>(acceptor.get_executor());
+            acceptPause->expires_after(acceptBackoff);
+            acceptPause->async_wait([this](boost::system::error_code waited) {
+                if (waited || !accepting) return;
+                acceptNext();
+            });
+            return;
+        }
+        acceptBackoff = std::chrono::milliseconds(0);
+        {
             socket.set_option(tcp::no_delay(true), error);
             std::make_shared<HttpConnection>(std::move(socket), *this)->start();
         }

@@ -25,11 +25,13 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -112,6 +114,9 @@ private:
     std::shared_ptr<boost::asio::io_context> io = std::make_shared<boost::asio::io_context>();
     boost::asio::ip::tcp::acceptor acceptor;
     bool accepting = false;  // read and written on the acceptor's strand only, once the I/O threads run
+    // On the acceptor's strand too: the pause before the next accept after a failed one (out of descriptors).
+    std::unique_ptr<boost::asio::steady_timer> acceptPause;
+    std::chrono::milliseconds acceptBackoff{0};
     std::vector<std::thread> threads;
     std::multimap<std::string, Route> routes;
     std::vector<PrefixRoute> prefixRoutes;

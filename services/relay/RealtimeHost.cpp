@@ -11,8 +11,14 @@
 
 namespace services::relay {
 
-RealtimeHost::RealtimeHost(std::shared_ptr<boost::asio::io_context> loop, std::chrono::milliseconds tickInterval)
-    : loop(std::move(loop)), io(*this->loop), executor(boost::asio::make_strand(io)), ticker(executor), tickInterval(tickInterval) {}
+RealtimeHost::RealtimeHost(std::shared_ptr<boost::asio::io_context> loop, std::chrono::milliseconds tickInterval,
+                           std::size_t maxQueuedBytes)
+    : loop(std::move(loop)),
+      io(*this->loop),
+      executor(boost::asio::make_strand(io)),
+      ticker(executor),
+      tickInterval(tickInterval),
+      maxQueuedBytes(maxQueuedBytes) {}
 
 RealtimeHost::~RealtimeHost() { stop(); }
 
@@ -33,7 +39,7 @@ void RealtimeHost::accept(boost::asio::ip::tcp::socket socket,
         // Events are small and latency matters more than packet count.
         onStrand.set_option(boost::asio::ip::tcp::no_delay(true), error);
         const SessionId id = ++lastId;
-        auto session = std::make_shared<RealtimeHostSession>(id, std::move(onStrand), *this, liveSessions);
+        auto session = std::make_shared<RealtimeHostSession>(id, std::move(onStrand), *this, liveSessions, maxQueuedBytes);
         sessions[id] = session;
         session->start(std::move(request));
         if (!ticking) {

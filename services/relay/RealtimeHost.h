@@ -25,7 +25,8 @@ class RealtimeHostSession;
 class RealtimeHost : public RealtimeOutput {
 public:
     // Holds the loop: the host's strand and timer must not outlive it, and the host may outlive the server.
-    RealtimeHost(std::shared_ptr<boost::asio::io_context> loop, std::chrono::milliseconds tickInterval);
+    RealtimeHost(std::shared_ptr<boost::asio::io_context> loop, std::chrono::milliseconds tickInterval,
+                 std::size_t maxQueuedBytes = 1024 * 1024);
     ~RealtimeHost() override;
 
     // The core must be set before the first connection.
@@ -60,6 +61,7 @@ private:
     boost::asio::strand<boost::asio::io_context::executor_type> executor;
     boost::asio::steady_timer ticker;
     std::chrono::milliseconds tickInterval;
+    std::size_t maxQueuedBytes;
     RealtimeEndpoint* core = nullptr;
     std::map<SessionId, std::shared_ptr<RealtimeHostSession>> sessions;
     SessionId lastId = 0;

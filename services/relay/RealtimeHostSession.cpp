@@ -13,8 +13,13 @@ namespace beast = boost::beast;
 namespace websocket = boost::beast::websocket;
 
 RealtimeHostSession::RealtimeHostSession(SessionId id, boost::asio::ip::tcp::socket socket, RealtimeHost& host,
-                                         std::shared_ptr<std::atomic<int>> liveCount)
-    : id(id), host(host), liveCount(std::move(liveCount)), strand(socket.get_executor()), socket(std::move(socket)) {
+                                         std::shared_ptr<std::atomic<int>> liveCount, std::size_t maxQueuedBytes)
+    : id(id),
+      host(host),
+      liveCount(std::move(liveCount)),
+      strand(socket.get_executor()),
+      socket(std::move(socket)),
+      maxQueuedBytes(maxQueuedBytes) {
     ++*this->liveCount;
 }
 
@@ -57,11 +62,13 @@ void RealtimeHostSession::readNext() {
 void RealtimeHostSession::send(std::string frame) {
     boost::asio::post(strand, [self = shared_from_this(), frame = std::move(frame)]() mutable {
         if (self->done || self->closeAfterWrites) return;
-        if (self->outbox.size() >= kMaxQueuedFrames) {
-            platform::engine::Log::warning("realtime: session " + std::to_string(self->id) +
-                                           " reads nothing of what it is sent; dropping it");
+        // Counted in bytes: a few large frames cost as much memory as many small ones.
+        if (self->queuedBytes + frame.size() > self->maxQueuedBytes) {
+            platform::engine::Log::warning("realtime: session " + std::to_string(self->id) + " reads too little of what it is sent (" +
+                                           std::to_string(self->queuedBytes) + " bytes waiting); dropping it");
             return self->closeNow();
         }
+        self->queuedBytes += frame.size();
         self->outbox.push_back(std::move(frame));
         self->writeNext();
     });
@@ -84,8 +91,10 @@ void RealtimeHostSession::writeNext() {
         self->writing = false;
         if (error || self->done) {
             self->outbox.clear();
+            self->queuedBytes = 0;
             return self->closeNow();
         }
+        self->queuedBytes -= self->outbox.front().size();
         self->outbox.pop_front();
         self->writeNext();
     });
@@ -111,7 +120,10 @@ void RealtimeHostSession::finished() {
     if (done) return;
     done = true;
     // A write under way still reads its frame; the write's end clears the rest.
-    if (!writing) outbox.clear();
+    if (!writing) {
+        outbox.clear();
+        queuedBytes = 0;
+    }
     host.sessionEnded(shared_from_this());
 }
 

@@ -22,10 +22,8 @@ class RealtimeHost;
 // One client's WebSocket on the server, on a strand of its own; what it reads goes to the host's core strand.
 class RealtimeHostSession : public std::enable_shared_from_this<RealtimeHostSession> {
 public:
-    static constexpr size_t kMaxQueuedFrames = 4096;
-
     RealtimeHostSession(SessionId id, boost::asio::ip::tcp::socket socket, RealtimeHost& host,
-                        std::shared_ptr<std::atomic<int>> liveCount);
+                        std::shared_ptr<std::atomic<int>> liveCount, std::size_t maxQueuedBytes);
     ~RealtimeHostSession();
 
     void start(boost::beast::http::request<boost::beast::http::string_body> request);
@@ -49,6 +47,8 @@ private:
     boost::beast::websocket::stream<boost::beast::tcp_stream> socket;
     boost::beast::flat_buffer buffer;
     std::deque<std::string> outbox;
+    std::size_t queuedBytes = 0;  // of the frames in the outbox
+    std::size_t maxQueuedBytes;
     bool accepted = false;
     bool writing = false;
     bool closeAfterWrites = false;

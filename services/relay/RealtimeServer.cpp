@@ -18,8 +18,8 @@ bool isLoopback(const std::string& address) {
 RealtimeServer::RealtimeServer(services::http::HttpServer& http, RealtimeSessionCheck& sessionCheck,
                                RealtimeServerSettings settings, RelayMatchReport* matchReport)
     : self(std::make_shared<std::atomic<RealtimeServer*>>(this)),
-      relayHost(http.sharedIoContext(), settings.tickInterval),
-      chatHost(http.sharedIoContext(), settings.tickInterval),
+      relayHost(http.sharedIoContext(), settings.tickInterval, settings.maxQueuedBytes),
+      chatHost(http.sharedIoContext(), settings.tickInterval, settings.maxQueuedBytes),
       relayCore(relayHost, sessionCheck, settings.relay),
       chatCore(chatHost, sessionCheck, settings.chat) {
     relayCore.setMatchReport(matchReport);

@@ -17,6 +17,8 @@ struct RealtimeServerSettings {
     RelaySettings relay;
     services::chat::ChatSettings chat;
     std::chrono::milliseconds tickInterval{20};
+    // What may wait to be sent to one connection; a connection that reads too little to keep under it is dropped.
+    std::size_t maxQueuedBytes = 1024 * 1024;
     bool adminSwitch = true;  // the loopback-only fault route "/admin/realtime/fault"
 };
 

@@ -2,6 +2,7 @@
 
 #include "services/backend/Wallet.h"
 #include "tests/services/ServicesFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -209,3 +210,19 @@ TEST_F(BackendCloudScripts, UnknownScriptsAndBadParameters) {
 }
 
 }  // namespace
+
+TEST_F(BackendCloudScripts, AForgedPidReachesTheLogEscapedAndCut) {
+    const auto ann = signIn("ann");
+    tests::LogCapture log;
+    const std::string pid = "X\n[error] backend: forged line" + std::string(200 * 1024, 'x');
+    int status = 0;
+    script(ann, "currencyAddHandler", {{"PID", pid}, {"currency", "GC"}, {"rewardType", "tutorialDone"}}, &status);
+    EXPECT_EQ(status, 200) << "the caller is paid; the PID only names someone";
+    bool mentioned = false;
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.text.find('\n'), std::string::npos) << "a line break from the client";
+        EXPECT_LT(line.text.size(), 1000u) << "a 200 KB PID in the log";
+        mentioned = mentioned || line.text.find("forged line") != std::string::npos;
+    }
+    EXPECT_TRUE(mentioned);
+}
