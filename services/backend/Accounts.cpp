@@ -138,9 +138,11 @@ nlohmann::json Accounts::accountInfo(Database& database, const std::string& play
     if (!query.step()) return nlohmann::json();
     nlohmann::json info = {{"PlayFabId", playerId},
                            {"Created", query.integer(0)},
-                           {"Username", query.text(3)},
                            {"TitleInfo", {{"DisplayName", query.text(1)}, {"AvatarUrl", query.text(2)}}}};
-    if (own) info["PrivateInfo"] = {{"Email", query.text(4)}};
+    // The login name, the e-mail address and the social-network identity are the owner's to see.
+    if (!own) return info;
+    info["Username"] = query.text(3);
+    info["PrivateInfo"] = {{"Email", query.text(4)}};
     if (!query.isNull(5)) info["FacebookInfo"] = {{"FacebookId", query.text(5)}, {"FullName", query.text(6)}};
     return info;
 }

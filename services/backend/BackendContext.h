@@ -23,6 +23,9 @@ struct BackendOptions {
     std::int64_t minimumMatchSeconds = 45;
     PasswordGateLimits passwordHashing;
     std::int64_t walLimitBytes = 32 * 1024 * 1024;  // the write-ahead log is cut back past this
+    // What one player's records may hold together; a sign-in hands them all back.
+    std::int64_t playerDataRecords = 100;
+    std::int64_t playerDataBytes = 1024 * 1024;
 };
 
 // What the back end needs of the social network, wired in by the server.

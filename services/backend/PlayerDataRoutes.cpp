@@ -122,6 +122,7 @@ ApiResult PlayerDataRoutes::updateUserData(const ApiRequest& request) {
         if (kOperatorKeys.count(key))
             return ApiResult::failure(ApiErrorCode::InvalidParams, key + " is set by the operators only.", 403);
     const auto now = context.clock.now();
+    ApiResult refusal;
     const bool done = context.database.transaction([&] {
         for (const auto& [key, value] : data->items()) {
             if (value.is_null())
@@ -130,8 +131,17 @@ ApiResult PlayerDataRoutes::updateUserData(const ApiRequest& request) {
                 UserData::write(context.database, request.playerId, key, value.get<std::string>(), permission, now);
         }
         for (const auto& key : removals) UserData::remove(context.database, request.playerId, key);
+        // Measured after the change, so replacing a record by a smaller one is always allowed.
+        const auto usage = UserData::usage(context.database, request.playerId);
+        if (usage.records > context.options.playerDataRecords || usage.bytes > context.options.playerDataBytes) {
+            refusal = ApiResult::failure(ApiErrorCode::InvalidParams,
+                                         "A player's data holds at most " + std::to_string(context.options.playerDataRecords) +
+                                             " records and " + std::to_string(context.options.playerDataBytes) + " bytes.");
+            return false;
+        }
         return true;
     });
+    if (!refusal.ok()) return refusal;
     return done ? ApiResult::success({{"DataVersion", now}}) : internalError();
 }
 

@@ -33,4 +33,13 @@ std::string UserData::valueOf(Database& database, const std::string& playerId, c
     return query.step() ? query.text(0) : std::string();
 }
 
+UserData::Usage UserData::usage(Database& database, const std::string& playerId) {
+    auto query = database.prepare(
+        "SELECT COUNT(*), COALESCE(SUM(LENGTH(CAST(key AS BLOB)) + LENGTH(CAST(value AS BLOB))), 0) FROM user_data "
+        "WHERE player_id = ?");
+    query.bind(1, playerId);
+    query.step();
+    return {query.integer(0), query.integer(1)};
+}
+
 }  // namespace services::backend

@@ -23,6 +23,12 @@ public:
                       const std::string& permission, std::int64_t now);
     static void remove(Database& database, const std::string& playerId, const std::string& key);
     static std::string valueOf(Database& database, const std::string& playerId, const std::string& key);
+    // What the player's records take: their number and the bytes of their keys and values.
+    struct Usage {
+        std::int64_t records = 0;
+        std::int64_t bytes = 0;
+    };
+    static Usage usage(Database& database, const std::string& playerId);
 };
 
 }  // namespace services::backend

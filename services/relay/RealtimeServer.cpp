@@ -1,5 +1,7 @@
 #include "services/relay/RealtimeServer.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
@@ -106,8 +108,10 @@ services::http::HttpResponse RealtimeServer::adminFault(const services::http::Ht
     if (!body.is_object() || !body.contains("fault") || !body["fault"].is_string())
         return HttpResponse::error(400, "InvalidParams", 1000, "expected {\"fault\": ...}");
     auto text = [&](const char* key) { return body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : std::string(); };
+    // At most ten minutes: a larger figure would overflow the clock's arithmetic.
+    constexpr std::int64_t kLongestFault = 10 * 60 * 1000;
     const auto ms = std::chrono::milliseconds(body.contains("milliseconds") && body["milliseconds"].is_number_integer()
-                                                  ? std::max<std::int64_t>(0, body["milliseconds"].get<std::int64_t>())
+                                                  ? std::clamp<std::int64_t>(body["milliseconds"].get<std::int64_t>(), 0, kLongestFault)
                                                   : 0);
     const std::string fault = body["fault"].get<std::string>();
     bool done = true;

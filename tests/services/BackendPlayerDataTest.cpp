@@ -167,6 +167,48 @@ TEST_F(BackendPlayerData, WinBoardsResetWithTheServerCalendar) {
     EXPECT_EQ(board(ann, "GroupGiftTarget")[0]["StatValue"], 4) << "other statistics never reset";
 }
 
+class BackendPlayerDataQuota : public BackendPlayerData {
+protected:
+    void configure(services::server::ServicesHostOptions& options) override {
+        options.backend.playerDataRecords = 4;
+        options.backend.playerDataBytes = 3000;
+    }
+};
+
+TEST_F(BackendPlayerDataQuota, APlayersRecordsStayWithinTheQuota) {
+    const auto ann = signIn("ann");
+    auto write = [&](nlohmann::json data) { return call("UpdateUserData", {{"Data", std::move(data)}}, ann.ticket).status; };
+    struct Step { const char* what; nlohmann::json data; int status; };
+    const Step steps[] = {
+        {"four small records", {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}, 200},
+        {"a fifth record", {{"e", "5"}}, 400},
+        {"one record replaced by a large one", {{"a", std::string(2900, 'x')}}, 200},
+        {"another grows past the bytes", {{"b", std::string(200, 'y')}}, 400},
+        {"the large one shrinks again", {{"a", "small"}}, 200},
+        {"one removed, another added", {{"d", nullptr}, {"e", "5"}}, 200},
+    };
+    for (const auto& step : steps) EXPECT_EQ(write(step.data), step.status) << step.what;
+    const auto data = call("GetUserData", nlohmann::json::object(), ann.ticket).json()["data"]["Data"];
+    EXPECT_EQ(data.size(), 4u);
+    EXPECT_EQ(data["a"]["Value"], "small");
+    EXPECT_EQ(data["b"]["Value"], "2") << "a refused write changes nothing";
+    EXPECT_EQ(data["e"]["Value"], "5");
+}
+
+TEST_F(BackendPlayerData, AnotherPlayersAccountShowsNoLoginOrSocialIdentity) {
+    auto ann = signIn("ann");
+    const auto bob = signIn("bob");
+    ASSERT_EQ(call("LinkFacebookAccount", {{"AccessToken", socialToken("Ann Example")}}, ann.ticket).status, 200);
+    ASSERT_EQ(call("AddUsernamePassword", {{"Email", "ann@example.org"}, {"Password", "secret-ann"}, {"Username", "annlogin"}},
+                   ann.ticket).status, 200);
+    const auto seen = call("GetAccountInfo", {{"PlayFabId", ann.id}}, bob.ticket).json()["data"]["AccountInfo"];
+    EXPECT_EQ(seen["PlayFabId"], ann.id);
+    for (const char* hidden : {"FacebookInfo", "Username", "PrivateInfo"}) EXPECT_FALSE(seen.contains(hidden)) << hidden;
+    const auto own = call("GetAccountInfo", nlohmann::json::object(), ann.ticket).json()["data"]["AccountInfo"];
+    EXPECT_EQ(own["FacebookInfo"]["FullName"], "Ann Example");
+    EXPECT_EQ(own["Username"], "annlogin");
+}
+
 TEST_F(BackendPlayerData, BotsAreSeededAndOnlyTheServerNamesThem) {
     const auto ann = signIn("ann");
     const auto bots = board(ann, "bots");

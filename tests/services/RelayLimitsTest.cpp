@@ -7,6 +7,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -222,4 +223,39 @@ TEST_F(RelayLimitsTest, AForgedPlayerIdReachesTheLogEscapedAndCut) {
         mentioned = mentioned || line.text.find("forged line") != std::string::npos;
     }
     EXPECT_TRUE(mentioned) << "the refusal names what was claimed";
+}
+
+TEST_F(RelayLimitsTest, ANicknameIsTheBackEndsDisplayNameEvenWhenThereIsNone) {
+    tickets.add("ticket-N", "id-N", "");  // an account that never chose a name
+    start({});
+    Heard heard;
+    auto nameless = client("N", heard);
+    nameless->setNickName(u"Sven (bot)");
+    ASSERT_TRUE(nameless->connect());
+    ASSERT_TRUE(pump({nameless.get()}, [&] { return heard.connected; }));
+    ASSERT_TRUE(nameless->createRoom(u"r", RelayRoomOptions{2, 0, true, true}));
+    ASSERT_TRUE(pump({nameless.get()}, [&] { return nameless->inRoom(); }));
+    const auto room = realtime->room("r");
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->members.at(0).nickName, "") << "not the bot's name the client chose";
+}
+
+TEST_F(RelayLimitsTest, AFaultOfAnyLengthIsHeldToTenMinutes) {
+    start({});
+    Heard heardByA, heardByB;
+    auto a = client("A", heardByA);
+    auto b = client("B", heardByB);
+    ASSERT_TRUE(a->connect() && b->connect());
+    ASSERT_TRUE(pump({a.get(), b.get()}, [&] { return heardByA.connected && heardByB.connected; }));
+    ASSERT_TRUE(a->createRoom(u"r", RelayRoomOptions{2, 0, true, true}));
+    ASSERT_TRUE(pump({a.get(), b.get()}, [&] { return a->inRoom(); }));
+    ASSERT_TRUE(b->joinRoom(u"r"));
+    ASSERT_TRUE(pump({a.get(), b.get()}, [&] { return b->inRoom() && heardByA.entered; }));
+    tests::HttpTestClient admin(http.port());
+    const auto armed = admin.postJson("/admin/realtime/fault", {{"fault", "stopAnswering"}, {"player", "id-A"},
+                                                                {"milliseconds", std::numeric_limits<std::int64_t>::max()}});
+    ASSERT_EQ(armed.status, 200);
+    ASSERT_TRUE(a->raiseEvent(3, V()));
+    pump({a.get(), b.get()}, [] { return false; }, 300ms);
+    EXPECT_EQ(heardByB.events, 0) << "the stopped player is not heard, however long the fault";
 }
