@@ -79,6 +79,13 @@ void GameplayController::registerType(platform::engine::ComponentRegistry& regis
         .field("opponentVarnek", &GameplayController::opponentVarnek)
         .field("backGround", &GameplayController::backGround)
         .field("gridRenderers", &GameplayController::gridRenderers)
+        .field("EN_TutorialSteps", &GameplayController::EN_TutorialSteps)
+        .field("BG_TutorialSteps", &GameplayController::BG_TutorialSteps)
+        .field("EN_Opponent_Tutorial_Board", &GameplayController::EN_Opponent_Tutorial_Board)
+        .field("BG_Opponent_Tutorial_Board", &GameplayController::BG_Opponent_Tutorial_Board)
+        .field("tutorialMessageBubble", &GameplayController::tutorialMessageBubble)
+        .field("tutorialCircle", &GameplayController::tutorialCircle)
+        .field("tutorialHand", &GameplayController::tutorialHand)
         .field("timerController", &GameplayController::timerController)
         .field("letterBarController", &GameplayController::letterBarController)
         .field("emoteSystem", &GameplayController::emoteSystem)
@@ -140,7 +147,8 @@ void GameplayController::setUp() {
         GlobalVars::startTutorial = false;
         if (opponentPlayerName) opponentPlayerName->text = u"Tutorial Bot";
         tutorialController = &gameObject().addComponent<TutorialController>();
-        isTutorial = true;
+        tutorialController->setUp(*this);
+        tutorialController->startTutorial();
         if (backToMenuButton) hide(&backToMenuButton->gameObject());
         return;
     }

@@ -41,6 +41,7 @@
 #include "match/BotData.h"
 #include "match/CharPos.h"
 #include "match/PositionAndOrientationOfWordOnGrid.h"
+#include "match/TutorialCharPos.h"
 #include "match/WordLetterCount.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/DateTime.h"
@@ -74,7 +75,6 @@ class InGameMultiplayerEventHandler;
 class LetterController;
 class LetterController_3D;
 class TimerController;
-class TutorialController;
 class WordsFoundOnGridController;
 
 class GameplayController : public platform::engine::Behaviour {
@@ -90,6 +90,7 @@ public:
         TUTORIAL = 7,
     };
     using WordLetterCount = tallowmir::WordLetterCount;
+    class TutorialController;
 
     // The live controller; other subsystems test it to know whether a match scene runs.
     static inline platform::engine::Ref<GameplayController> Instance;
@@ -153,6 +154,15 @@ public:
     platform::engine::Ref<HeroVisualsController> opponentVarnek;
     std::vector<platform::engine::Ref<platform::ui::Image>> backGround;
     std::vector<platform::engine::Ref<platform::ui::Image>> gridRenderers;
+    // The tutorial match's script per language, its opponent's final boards ('@' for a free pick), the
+    // hero's speech bubble (a Text with a TextReveal under a CanvasGroup), and the ring and hand templates.
+    std::vector<TutorialCharPos> EN_TutorialSteps;
+    std::vector<TutorialCharPos> BG_TutorialSteps;
+    std::vector<std::u16string> EN_Opponent_Tutorial_Board;
+    std::vector<std::u16string> BG_Opponent_Tutorial_Board;
+    platform::engine::Ref<platform::engine::GameObject> tutorialMessageBubble;
+    platform::engine::Template tutorialCircle;
+    platform::engine::Template tutorialHand;
     platform::engine::Ref<TimerController> timerController;
     platform::engine::Ref<InGameBottomBarController> letterBarController;
     platform::engine::Ref<EmoteSystemController> emoteSystem;

@@ -254,8 +254,9 @@ void LetterController_3D::onLetter_3D_click(const PointerEventData&) {
     if (!isDoubleClickReset) {
         if (now - lastClick <= doubleClickTimeGap) {
             GameplayController* controller = GameplayController::Instance.get();
-            const bool outOfTime = GlobalVars::timerChosen != 0 && controller && controller->timerController &&
-                                   controller->timerController->getTimeLeft() < -1;
+            // The tutorial runs no countdown, so a timer left over from an earlier match must not hold it.
+            const bool outOfTime = GlobalVars::timerChosen != 0 && controller && !controller->isTutorial &&
+                                   controller->timerController && controller->timerController->getTimeLeft() < -1;
             if (outOfTime || isPuttingDownDisabled) return;
             if (controller) controller->placeLetterWithAnimation();
             disableTutorialAnimation();

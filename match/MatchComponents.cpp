@@ -38,7 +38,6 @@ void registerMatchComponents(platform::engine::ComponentRegistry& registry) {
     InstructionsHandler::registerType(registry);
     ScoreAnimationHelper::registerType(registry);
     EmoteSystemController::registerType(registry);
-    TutorialController::registerType(registry);
     WordsFoundOnGridController::registerType(registry);
     WinScreenPopUpController::registerType(registry);
     LoseScreenPopUpController::registerType(registry);

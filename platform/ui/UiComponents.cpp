@@ -20,6 +20,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
+#include "platform/ui/TextReveal.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 
@@ -80,6 +81,7 @@ void registerComponents(engine::ComponentRegistry& registry) {
         .field("blocksPointer", &CanvasGroup::blocksPointer)
         .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
     registry.add<RectMask>("RectMask");
+    TextReveal::registerType(registry);
 
     registry.add<Graphic>("Graphic").field("color", &Graphic::color).field("catchesPointer", &Graphic::catchesPointer);
     Image::registerType(registry);
