@@ -157,7 +157,7 @@ const std::vector<LocalizationDataDictionary::BuiltInRow>& LocalizationDataDicti
         {u"PLAYER", u"PLAYER", u"ИГРАЧ"},
         {u"OPPONENT", u"OPPONENT", u"ПРОТИВНИК"},
         {u"OK", u"OK", u"ОК"},
-        {u"TAP TWICE", u"TAP TWICE", u"ДОКОСНИ ДВА ПЪТИ"},
+        {u"TAP TWICE", u"TAP TWICE", u"ДВА ПЪТИ"},
         {u"YOU WIN", u"YOU WIN", u"ПОБЕДА"},
         {u"YOU LOSE", u"YOU LOSE", u"ЗАГУБИХТЕ"},
         {u"DRAW", u"DRAW", u"РАВЕНСТВО"},
