@@ -215,7 +215,7 @@ void GameplayController::playerLost(bool isGameFull) {
     }
     if (RankController::instance) RankController::instance->playerLostAGame();
     GlobalVars::resetInGameSaves();
-    if (!RankLostPopUpController::instance) {
+    if (!RankLostPopUpController::isntance) {
         if (amount == -1) amount = online() ? online()->lastPay : 0;
         showResultPopUp(losePopUp);
         if (endScreenPopUp)
@@ -224,7 +224,7 @@ void GameplayController::playerLost(bool isGameFull) {
                 if (!isGameFull) screen->wasForfeit();
             }
     } else {
-        endScreenPopUp = &RankLostPopUpController::instance->gameObject();
+        endScreenPopUp = &RankLostPopUpController::isntance->gameObject();
     }
 }
 

@@ -1,33 +1,52 @@
 #pragma once
 
-// MINIMAL: a result screen that shows the loss and the stake lost, until the result screens are built.
-// Closing it leaves the boards on screen; its menu button returns to the main menu.
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Text.h"
 
+namespace platform::engine {
+class ComponentRegistry;
+}
+
 namespace tallowmir {
 
+// The lose screen of a ranked match: the stars held before the loss, the lost one falling, the coins lost,
+// then a prompt; a tap anywhere closes it. Its clips drive the steps. It outlives the match scene.
 class LoseScreenPopUpController : public platform::engine::Behaviour {
 public:
-    platform::engine::Ref<platform::ui::Text> amountText;
-    int loseAmount = 0;
-    bool isFullFiller = false;
-    bool forfeited = false;
+    static inline platform::engine::Ref<LoseScreenPopUpController> instance;
+
+    platform::engine::Ref<platform::engine::GameObject> firstStar;
+    platform::engine::Ref<platform::engine::GameObject> secondStar;
+    platform::engine::Ref<platform::engine::GameObject> thirdStar;
+    platform::engine::Ref<platform::engine::GameObject> firstDownStar;
+    platform::engine::Ref<platform::engine::GameObject> secondDownStar;
+    platform::engine::Ref<platform::engine::GameObject> thirdDownStar;
+    std::vector<platform::engine::Ref<platform::engine::GameObject>> stars;
+    std::vector<platform::engine::Ref<platform::engine::GameObject>> downStars;
+    int starToDown = -1;
+    platform::engine::Ref<platform::ui::Text> amountWonText;
+    platform::engine::Ref<platform::engine::GameObject> rewardHolder;
+    platform::engine::Ref<platform::engine::GameObject> tapToContinue;
+    bool isForfeit = false;
+    platform::engine::Ref<platform::engine::GameObject> bgFillerForCharacter;
+    platform::engine::Ref<platform::engine::GameObject> characterHighlight;
+    platform::engine::Ref<platform::engine::GameObject> fullFiller;
+    bool isRewardHoldreActivated = false;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
 
     void setLoseAmount(int amount, bool isFullFiller);
-    void wasForfeit() { forfeited = true; }
-    void close() { gameObject().destroy(); }
-    void backToMenu();
+    void wasForfeit();
+    void popUpAnimationdone();
+    void activateRewardHolder();
+    void activateTapTocontinue();
 
-    static void registerType(platform::engine::ComponentRegistry& registry) {
-        registry.add<LoseScreenPopUpController>("LoseScreenPopUpController")
-            .field("amountText", &LoseScreenPopUpController::amountText)
-            .method("close", &LoseScreenPopUpController::close)
-            .method("backToMenu", &LoseScreenPopUpController::backToMenu);
-    }
+    static void registerType(platform::engine::ComponentRegistry& registry);
 };
 
 }  // namespace tallowmir

@@ -1,24 +1,28 @@
 #include "match/MatchComponents.h"
 
-#include "backend/NewRankPopUpController.h"
-#include "backend/RankLostPopUpController.h"
+#include "backend/BackendComponents.h"
 #include "customisation/CustomisationComponents.h"
 #include "frontend/AlertMessagePopUpController.h"
 #include "frontend/AudioManager.h"
 #include "frontend/FrontendComponents.h"
 #include "frontend/QuestionPopUpController.h"
+#include "match/DrawScreenPopUpcontroller.h"
 #include "match/EmoteSystemController.h"
 #include "match/GameplayController.h"
 #include "match/InGameBottomBarController.h"
 #include "match/InstructionsHandler.h"
 #include "match/LetterController.h"
 #include "match/LetterController_3D.h"
+#include "match/LoseScreenAnimationHelper.h"
 #include "match/LoseScreenPopUpController.h"
+#include "match/LoseScreenPracticePopUpController.h"
 #include "match/ScoreAnimationHelper.h"
 #include "match/SinkingElementController.h"
 #include "match/TimerController.h"
 #include "match/TutorialController.h"
+#include "match/WinScreenAnimationHelper.h"
 #include "match/WinScreenPopUpController.h"
+#include "match/WinScreenPracticePopUpController.h"
 #include "match/WordsFoundOnGridController.h"
 #include "online/InGameMultiplayerEventHandler.h"
 #include "online/IngameInformationPopUpController.h"
@@ -29,6 +33,7 @@ namespace tallowmir {
 
 void registerMatchComponents(platform::engine::ComponentRegistry& registry) {
     registerFrontendComponents(registry);
+    registerBackendComponents(registry);
     GameplayController::registerType(registry);
     TimerController::registerType(registry);
     InGameBottomBarController::registerType(registry);
@@ -41,6 +46,11 @@ void registerMatchComponents(platform::engine::ComponentRegistry& registry) {
     WordsFoundOnGridController::registerType(registry);
     WinScreenPopUpController::registerType(registry);
     LoseScreenPopUpController::registerType(registry);
+    WinScreenPracticePopUpController::registerType(registry);
+    LoseScreenPracticePopUpController::registerType(registry);
+    DrawScreenPopUpcontroller::registerType(registry);
+    WinScreenAnimationHelper::registerType(registry);
+    LoseScreenAnimationHelper::registerType(registry);
     registerCustomisationComponents(registry);
     LoadingSceneController::registerType(registry);
     AudioManager::registerType(registry);
@@ -48,8 +58,6 @@ void registerMatchComponents(platform::engine::ComponentRegistry& registry) {
     QuestionPopUpController::registerType(registry);
     InGameMultiplayerEventHandler::registerType(registry);
     IngameInformationPopUpController::registerType(registry);
-    NewRankPopUpController::registerType(registry);
-    RankLostPopUpController::registerType(registry);
 }
 
 }  // namespace tallowmir

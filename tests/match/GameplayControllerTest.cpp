@@ -66,7 +66,7 @@ TEST(PracticeMatch, RunsFromTheStartWaitToTheResult) {
     EXPECT_EQ(s.text("BoardCanvas/OpponentBoard/Grid_Cell_0_0/Letter"), "X");
     // A practice match pays nothing and changes no statistics or rank.
     EXPECT_EQ(GlobalVars::fullGamesPlayed, 0);
-    EXPECT_EQ(s.rank().won, 0);
+    EXPECT_EQ(GlobalVars::gamesWon, 0);
     EXPECT_EQ(s.winStatisticsSent(), 0);
 
     // The turn cycle: choose, the opponent places, the opponent chooses, place theirs; then the last letter.

@@ -115,9 +115,9 @@ TEST(MatchResult, RoutesEachOutcomeByKindOfMatch) {
 
         EXPECT_EQ(GlobalVars::fullGamesPlayed, e.fullGames);
         EXPECT_EQ(GlobalVars::allScore, e.fullGames ? 3 : 0) << "only a full game adds its score";
-        EXPECT_EQ(s.rank().won, e.rankWon);
-        EXPECT_EQ(s.rank().lost, e.rankLost);
-        EXPECT_EQ(s.rank().drawn, e.rankDrawn);
+        EXPECT_EQ(GlobalVars::gamesWon, e.rankWon);
+        EXPECT_EQ(GlobalVars::gamesLost, e.rankLost);
+        EXPECT_EQ(GlobalVars::gamesDrwan, e.rankDrawn);
         EXPECT_EQ(s.winStatisticsSent(), e.winStatistics);
         EXPECT_EQ(!s.cloudScriptsSent().empty(), e.botStatsSent);
         if (c && c->mpGameControllerInstance)
@@ -130,11 +130,11 @@ TEST(MatchResult, RoutesEachOutcomeByKindOfMatch) {
             ASSERT_NE(popUp, nullptr) << "no " << e.popUp;
             auto* win = popUp->getComponent<WinScreenPopUpController>();
             if (win && e.amountShown >= 0) {
-                EXPECT_EQ(win->winAmount, e.amountShown);
+                EXPECT_EQ(win->amountWonText->text, u"+" + GlobalVars::intToString(e.amountShown));
             }
             if (auto* lose = popUp->getComponent<LoseScreenPopUpController>(); lose && e.amountShown >= 0) {
-                EXPECT_EQ(lose->loseAmount, e.amountShown);
-                EXPECT_EQ(lose->forfeited, k.outcome == Outcome::Forfeit);
+                EXPECT_EQ(lose->amountWonText->text, u"-" + GlobalVars::intToString(e.amountShown));
+                EXPECT_EQ(lose->isForfeit, k.outcome == Outcome::Forfeit);
             }
         }
         if (e.backToMenu) {
@@ -191,9 +191,9 @@ TEST(MatchResult, WinWithoutAKnownStakeShowsTwiceTheLastPay) {
     bringAbout(s, Outcome::Win);
     platform::engine::GameObject* popUp = s.find("WinPopUp");
     ASSERT_NE(popUp, nullptr);
-    EXPECT_EQ(popUp->getComponent<WinScreenPopUpController>()->winAmount, 1000);
+    EXPECT_EQ(popUp->getComponent<WinScreenPopUpController>()->amountWonText->text, u"+1000");
     // The prize goes with the player to the menu.
-    s.pointer().tap("WinPopUp/Panel/Menu");
+    s.controller().loadMainMenu();
     s.stepSeconds(0.4f);
     EXPECT_TRUE(GlobalVars::playerHasWon);
     EXPECT_EQ(GlobalVars::winAmount, 1000);

@@ -67,6 +67,15 @@ void resetMatchStatics() {
     GlobalVars::isSoundActivated = true;
     GlobalVars::languageChoosed = LanguagesAvailable::English;
     GlobalVars::fullGamesPlayed = 0;
+    GlobalVars::gamesPlayed = 0;
+    GlobalVars::gamesWon = 0;
+    GlobalVars::gamesLost = 0;
+    GlobalVars::gamesDrwan = 0;
+    GlobalVars::setCurrentWinStreak(0);
+    GlobalVars::longestStreak = 0;
+    GlobalVars::rankIndex = 0;
+    GlobalVars::rankdStars = 0;
+    GlobalVars::isPublicDataLoaded = false;
     GlobalVars::allScore = 0;
     GlobalVars::playerHasWon = false;
     GlobalVars::winAmount = 0;
@@ -118,7 +127,6 @@ MatchScene::MatchScene(MatchKind kind, int firstChooserRoll)
     platform::engine::GameObject& backendObject = h.engine().createObject("PlayFabManager");
     playFab = &backendObject.addComponent<PlayFabManager>();
     connection.attach(h.engine());
-    RankController::instance = &rankController;
 
     if (kind == MatchKind::Online || kind == MatchKind::Invite) {
         // A room of two, as the match finds it after matchmaking.
@@ -163,6 +171,13 @@ MatchScene::MatchScene(MatchKind kind, int firstChooserRoll)
     }
 
     h.addAssetRoot(TALLOWMIR_ASSETS_DIR);
+    platform::engine::GameObject* ranks = h.engine().instantiate("Prefabs/RankController");
+    rankController = ranks ? ranks->getComponent<RankController>() : nullptr;
+    EXPECT_NE(rankController, nullptr);
+    if (rankController) {
+        h.engine().dontDestroyOnLoad(*ranks);
+        RankController::instance = rankController;
+    }
     // Where the match returns to; the menu itself is not part of these tests.
     h.putScene("MainMenu", {{"objects", json::array({{{"name", "Menu"}}})}});
 }

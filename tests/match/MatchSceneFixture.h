@@ -74,7 +74,8 @@ public:
     int winStatisticsSent() const;
     // The cloud scripts sent: {"FunctionName", "FunctionParameter", ...} each.
     std::vector<nlohmann::json> cloudScriptsSent() const;
-    RankController& rank() { return rankController; }
+    // The run's rank ladder, made from its real template before the match scene loads.
+    RankController& rank() { return *rankController; }
 
     // Loads the scene; the scripted opponent takes the bot's place unless withBot is set.
     bool load(bool withBot = false);
@@ -107,7 +108,7 @@ private:
     RecordingMultiplayer* onlineService = nullptr;
     platform::services::RelayFake relayFake;
     PlayFabManager* playFab = nullptr;
-    RankController rankController;
+    RankController* rankController = nullptr;
 };
 
 // Puts the match's static state back between tests.

@@ -33,6 +33,7 @@ protected:
         clearWordLists();
         platform::audio::registerComponents(h.registry());
         registerFrontendComponents(h.registry());
+        registerBackendComponents(h.registry());
         registerStartupComponents(h.registry());
         registerCustomisationComponents(h.registry());
         registerMenuComponents(h.registry());
