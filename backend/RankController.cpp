@@ -48,9 +48,15 @@ std::vector<RankLadder::Step> RankController::steps() const {
 
 void RankController::updateRank() {
     winstreak = GlobalVars::currentWinStreak();
-    if (RankLadder::clampIndex(GlobalVars::rankIndex, static_cast<int>(ranks.size())) != GlobalVars::rankIndex && !ranks.empty())
-        Log::warning("rank index " + std::to_string(GlobalVars::rankIndex) + " is outside the rank table; shown as the nearest rank");
-    playerRankIndex = RankLadder::clampIndex(GlobalVars::rankIndex, static_cast<int>(ranks.size()));
+    // A stored rank outside the table (an old or tampered record) becomes the nearest rank, so that the next
+    // public record carries a rank the table has.
+    const int clamped = RankLadder::clampIndex(GlobalVars::rankIndex, static_cast<int>(ranks.size()));
+    if (clamped != GlobalVars::rankIndex && !ranks.empty()) {
+        Log::warning("rank index " + std::to_string(GlobalVars::rankIndex) + " is outside the rank table; taken as " +
+                     std::to_string(clamped));
+        GlobalVars::rankIndex = clamped;
+    }
+    playerRankIndex = clamped;
     _playerStars = GlobalVars::rankdStars;
     if (PlayerProfileHolderController* plate = playerProfileToUpdate.get()) plate->showRank(playerRankIndex, rankAt(playerRankIndex), _playerStars);
 }
@@ -108,20 +114,15 @@ void RankController::rankDown(const RankLadder::Result& result) {
     const int previous = playerRankIndex;
     playerRankIndex = result.standing.rankIndex;
     _playerStars = result.standing.stars;
-    if (result.change == RankLadder::Change::RANK_DOWN) {
-        if (!lostRankPopUp.empty())
-            if (auto* object = engine().instantiate(lostRankPopUp))
-                if (auto* popUp = object->getComponentInChildren<RankLostPopUpController>(true)) {
-                    const RankData* from = rankAt(previous);
-                    const RankData* to = rankAt(playerRankIndex);
-                    const int amount = MultiplayerGameController::instance ? MultiplayerGameController::instance->getLostAmount() : 0;
-                    popUp->setupPopUp(from ? from->rankImage : "", to ? to->rankImage : "", from ? from->rankName : u"",
-                                      to ? to->rankName : u"", amount);
-                }
-        GlobalVars::rankIndex = playerRankIndex;
-        GlobalVars::rankdStars = _playerStars;
-        updateRank();
-    }
+    if (result.change == RankLadder::Change::RANK_DOWN && !lostRankPopUp.empty())
+        if (auto* object = engine().instantiate(lostRankPopUp))
+            if (auto* popUp = object->getComponentInChildren<RankLostPopUpController>(true)) {
+                const RankData* from = rankAt(previous);
+                const RankData* to = rankAt(playerRankIndex);
+                const int amount = MultiplayerGameController::instance ? MultiplayerGameController::instance->getLostAmount() : 0;
+                popUp->setupPopUp(from ? from->rankImage : "", to ? to->rankImage : "", from ? from->rankName : u"",
+                                  to ? to->rankName : u"", amount);
+            }
     GlobalVars::rankIndex = playerRankIndex;
     GlobalVars::rankdStars = _playerStars;
 }
