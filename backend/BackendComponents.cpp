@@ -1,6 +1,8 @@
 #include "backend/BackendComponents.h"
 
 #include "backend/FacebookController.h"
+#include "backend/LeaderboardController.h"
+#include "backend/LeaderboardPlayerBoxController.h"
 #include "backend/NewRankAnimationHelper.h"
 #include "backend/NewRankPopUpController.h"
 #include "backend/PlayFabManager.h"
@@ -27,6 +29,8 @@ void registerBackendComponents(platform::engine::ComponentRegistry& registry) {
     RankInfoController::registerType(registry);
     PlayerProfileHolderController::registerType(registry);
     PlayerStatsPopUpController::registerType(registry);
+    LeaderboardController::registerType(registry);
+    LeaderboardPlayerBoxController::registerType(registry);
 }
 
 }  // namespace tallowmir
