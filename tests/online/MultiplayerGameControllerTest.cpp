@@ -77,7 +77,7 @@ struct Service {
         GlobalVars::goldCoins = 100000;
         GlobalVars::saveServices.preferences = &preferences;
         GlobalVars::saveServices.credentials = &credentials;
-        RankController::instance = &rank;
+        GlobalVars::gamesLost = 0;
         PhotonChatController::instance = &chat;
         PlayFabManager::loggedIn_PlayFab = true;
         h.putScene("MainMenu", {{"objects", json::array({{{"name", "Menu"}}})}});
@@ -87,6 +87,9 @@ struct Service {
         h.engine().dontDestroyOnLoad(backendObject);
         backendObject.addComponent<PlayFabManager>();
         connection.attach(h.engine());
+        auto& ranks = h.engine().createObject("RankController");
+        h.engine().dontDestroyOnLoad(ranks);
+        RankController::instance = &ranks.addComponent<RankController>();
         auto& holder = h.engine().createObject("OnlineServices");
         online = &holder.addComponent<MultiplayerGameController>();
         online->useRelay(&relay);
@@ -147,7 +150,6 @@ struct Service {
     platform::storage::MemoryCredentialStore credentials;
     tests::SceneHarness h;
     platform::services::RelayFake relay;
-    RankController rank;
     RecordingChat chat;
     MultiplayerGameController* online = nullptr;
     platform::engine::Ref<platform::ui::Text> infoText;
@@ -506,12 +508,12 @@ TEST(Reconnect, ARejoinTooLateCostsALossOnceAndClearsTheSave) {
     s.relay.scriptJoinRoomFailed(32758);
     s.h.step();
     EXPECT_TRUE(s.online->isPlayerPunishedForDisconnect);
-    EXPECT_EQ(s.rank.lost, 1);
+    EXPECT_EQ(GlobalVars::gamesLost, 1);
     EXPECT_FALSE(GlobalVars::isGameRoomSaved());
     EXPECT_TRUE(s.online->canMatchMake);
     s.relay.scriptJoinRoomFailed(32758);
     s.h.step();
-    EXPECT_EQ(s.rank.lost, 1) << "without a saved room a refusal is only logged";
+    EXPECT_EQ(GlobalVars::gamesLost, 1) << "without a saved room a refusal is only logged";
 }
 
 TEST(Reconnect, TheMasterRoleComesBackByNickname) {
