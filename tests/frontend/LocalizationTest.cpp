@@ -60,8 +60,9 @@ TEST(LocalizationDataDictionary, TextByLanguage) {
 
 TEST(LocalizationDataDictionary, EveryRowHasABulgarianTextInCyrillic) {
     LocalizationDataDictionary::fillTable();
-    // The listed rows, the match scene's own and the main menu's.
-    EXPECT_EQ(LocalizationDataDictionary::LocalizationDictionary.size(), 192u);
+    // The listed rows, the match scene's own, the main menu's and those of the result, rank and statistics
+    // screens.
+    EXPECT_EQ(LocalizationDataDictionary::LocalizationDictionary.size(), 214u);
     for (const auto& [key, row] : LocalizationDataDictionary::LocalizationDictionary) {
         ASSERT_TRUE(row.Bulgarian.has_value()) << platform::engine::toUtf8(key);
         const bool cyrillic = std::any_of(row.Bulgarian->begin(), row.Bulgarian->end(),

@@ -121,7 +121,7 @@ TEST(LocalisedMatch, APracticeMatchInBulgarianShowsNoEnglishText) {
     s.stepSeconds(1);
     look("result screen");
     for (const char* popUp : {"PracticeWinPopUp", "PracticeLosePopUp", "DrawPopUp"})
-        if (s.find(popUp)) s.finger().tap(std::string(popUp) + "/Panel/Continue");
+        if (s.find(popUp)) s.finger().tap(std::string(popUp) + "/Panel");
     s.stepSeconds(1);
     look("result screen closed");
     s.finger().tap("Canvas/ShowOpponentBoard");
