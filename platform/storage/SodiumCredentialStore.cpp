@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -53,7 +54,9 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-std::optional<std::string> readAll(int fd, size_t limit) {
+// Nothing on a read error or past the limit; tooLarge tells the two apart.
+std::optional<std::string> readAll(int fd, size_t limit, bool& tooLarge) {
+    tooLarge = false;
     std::string bytes;
     char buffer[4096];
     for (;;) {
@@ -65,8 +68,10 @@ std::optional<std::string> readAll(int fd, size_t limit) {
         if (n == 0)
             return bytes;
         bytes.append(buffer, static_cast<size_t>(n));
-        if (bytes.size() > limit)
+        if (bytes.size() > limit) {
+            tooLarge = true;
             return std::nullopt;
+        }
     }
 }
 
@@ -145,10 +150,23 @@ bool SodiumCredentialStore::loadKey() {
         return createKey();
     }
     const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // A key this run may not read (permissions, an I/O error) is no damaged key: both files stay as they are.
+    if (fd.fd < 0 && errno != ELOOP) {
+        engine::Log::error("Credential key file " + file.string() + " cannot be read (" + std::strerror(errno) +
+                           "); it and the sealed file are kept as they are");
+        return false;
+    }
     struct stat status {};
     std::optional<std::string> bytes;
-    if (fd.fd >= 0 && ::fstat(fd.fd, &status) == 0 && S_ISREG(status.st_mode))
-        bytes = readAll(fd.fd, crypto_secretbox_KEYBYTES);
+    if (fd.fd >= 0 && ::fstat(fd.fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        bool tooLarge = false;
+        bytes = readAll(fd.fd, crypto_secretbox_KEYBYTES, tooLarge);
+        if (!bytes && !tooLarge) {
+            engine::Log::error("Credential key file " + file.string() + " cannot be read (" + std::strerror(errno) +
+                               "); it and the sealed file are kept as they are");
+            return false;
+        }
+    }
     if (!bytes || bytes->size() != crypto_secretbox_KEYBYTES) {
         if (bytes)
             wipe(*bytes);
@@ -196,8 +214,16 @@ void SodiumCredentialStore::loadEntries() {
     std::optional<std::string> sealed;
     {
         const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        bool tooLarge = false;
         if (fd.fd >= 0)
-            sealed = readAll(fd.fd, kMaximumFileSize);
+            sealed = readAll(fd.fd, kMaximumFileSize, tooLarge);
+        if ((fd.fd < 0 && errno != ELOOP) || (fd.fd >= 0 && !sealed && !tooLarge)) {
+            // Not damage: the file stays for a run that may read it, and nothing is written over it.
+            engine::Log::error("Credential store: " + file.string() + " cannot be read (" + std::strerror(errno) +
+                               "); it is kept, and this run's secrets stay in memory");
+            persistent = false;
+            return;
+        }
     }
     std::string plain;
     if (!sealed) {

@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -31,6 +36,22 @@ struct Statement {
     sqlite3_stmt* handle = nullptr;
 
     ~Statement() { sqlite3_finalize(handle); }
+};
+
+// Codes of a file this run may not use (permissions, locks, I/O), as against one that is damaged.
+bool isAccessProblem(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH ||
+           primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_IOERR;
+}
+
+// One preference as it was stored, value of whatever type SQLite holds.
+struct SavedRow {
+    int kind = 0;
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    std::string bytes;
 };
 }  // namespace
 
@@ -97,13 +118,27 @@ private:
             openInMemory();
             return;
         }
-        std::string reason;
-        if (tryOpen(path, reason))
-            return;
         std::error_code error;
+        // A file this run may not read or write is someone else's to mend, not damage to move away.
+        if (std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), R_OK | W_OK) != 0) {
+            engine::Log::error("Preference store " + path.string() + " cannot be used (" + std::strerror(errno) +
+                               "); it is kept as it is and this run keeps its settings in memory only");
+            openInMemory();
+            return;
+        }
+        std::string reason;
+        int code = SQLITE_OK;
+        if (tryOpen(path, reason, &code))
+            return;
         if (!std::filesystem::exists(path, error)) {
             engine::Log::error("Preference store " + path.string() + " cannot be created (" + reason +
                                "); this run keeps its settings in memory only");
+            openInMemory();
+            return;
+        }
+        if (std::filesystem::is_regular_file(path, error) && isAccessProblem(code)) {
+            engine::Log::error("Preference store " + path.string() + " cannot be used (" + reason +
+                               "); it is kept as it is and this run keeps its settings in memory only");
             openInMemory();
             return;
         }
@@ -113,6 +148,7 @@ private:
     // Moves the damaged file (and a journal that belongs to it) aside and starts a fresh one.
     void recover(const char* reason) {
         close();
+        const std::map<std::string, SavedRow> saved = salvage();
         const std::filesystem::path kept = DamagedFile::moveAside(path, reason);
         if (kept.empty()) {
             // Writing over the damaged file would destroy what is left in it.
@@ -130,9 +166,66 @@ private:
                                "); this run keeps its settings in memory only");
             openInMemory();
         }
+        restore(saved);
         // The open batch died with the old file; the rest of it goes into the new one.
         if (batchDepth > 0)
             beginTransaction();
+    }
+
+    // Every row of the damaged file that still reads, from both ends, so a damaged page costs only its own rows.
+    std::map<std::string, SavedRow> salvage() {
+        std::map<std::string, SavedRow> rows;
+        sqlite3* old = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &old, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            for (const char* sql : {"SELECT key, kind, value FROM preferences ORDER BY key",
+                                    "SELECT key, kind, value FROM preferences ORDER BY key DESC"}) {
+                Statement statement;
+                if (sqlite3_prepare_v2(old, sql, -1, &statement.handle, nullptr) != SQLITE_OK)
+                    continue;
+                while (sqlite3_step(statement.handle) == SQLITE_ROW) {
+                    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement.handle, 0));
+                    if (key == nullptr)
+                        continue;
+                    SavedRow row;
+                    row.kind = sqlite3_column_int(statement.handle, 1);
+                    row.type = sqlite3_column_type(statement.handle, 2);
+                    row.integer = sqlite3_column_int64(statement.handle, 2);
+                    row.real = sqlite3_column_double(statement.handle, 2);
+                    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement.handle, 2));
+                    row.bytes.assign(bytes != nullptr ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(statement.handle, 2)));
+                    rows.emplace(std::string(key, static_cast<size_t>(sqlite3_column_bytes(statement.handle, 0))), std::move(row));
+                }
+            }
+        }
+        sqlite3_close_v2(old);
+        return rows;
+    }
+
+    void restore(const std::map<std::string, SavedRow>& saved) {
+        if (saved.empty() || db == nullptr)
+            return;
+        std::string reason;
+        execute("BEGIN IMMEDIATE", reason);
+        for (const auto& [key, row] : saved) {
+            Statement statement;
+            if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO preferences(key, kind, value) VALUES(?1, ?2, ?3)", -1,
+                                   &statement.handle, nullptr) != SQLITE_OK)
+                break;
+            sqlite3_bind_text(statement.handle, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(statement.handle, 2, row.kind);
+            if (row.type == SQLITE_INTEGER)
+                sqlite3_bind_int64(statement.handle, 3, row.integer);
+            else if (row.type == SQLITE_FLOAT)
+                sqlite3_bind_double(statement.handle, 3, row.real);
+            else if (row.type == SQLITE_TEXT)
+                sqlite3_bind_text(statement.handle, 3, row.bytes.data(), static_cast<int>(row.bytes.size()), SQLITE_TRANSIENT);
+            else if (row.type == SQLITE_BLOB)
+                sqlite3_bind_blob(statement.handle, 3, row.bytes.data(), static_cast<int>(row.bytes.size()), SQLITE_TRANSIENT);
+            sqlite3_step(statement.handle);
+        }
+        if (!execute("COMMIT", reason))
+            execute("ROLLBACK", reason);
+        engine::Log::warning("Preference store: " + std::to_string(saved.size()) + " preferences read back from the damaged file");
     }
 
     void beginTransaction() {
@@ -141,16 +234,20 @@ private:
             engine::Log::error("Preference store: cannot start a batch of writes: " + reason);
     }
 
-    bool tryOpen(const std::filesystem::path& file, std::string& reason) {
+    bool tryOpen(const std::filesystem::path& file, std::string& reason, int* failure = nullptr) {
         const int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (code != SQLITE_OK) {
             reason = sqlite3_errstr(code);
+            if (failure != nullptr)
+                *failure = code;
             close();
             return false;
         }
         sqlite3_busy_timeout(db, 2000);
         if (!execute("PRAGMA journal_mode=DELETE", reason) || !execute("PRAGMA synchronous=FULL", reason) ||
             !quickCheck(reason) || !execute(kSchema, reason) || !schemaFits(reason)) {
+            if (failure != nullptr)
+                *failure = sqlite3_extended_errcode(db);
             close();
             return false;
         }
