@@ -1,5 +1,7 @@
 #include "startup/SaveDataForCloud.h"
 
+#include <optional>
+
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TextEncoding.h"
@@ -31,6 +33,25 @@ void importMessageFromDevs(const CloudDataJsonFormat& record) {
 void replaceWhenGiven(std::u16string& field, const std::u16string& value) {
     if (!value.empty())
         field = value;
+}
+
+// The claimed weekly rewards and the time of the last claim, from a cloud save. A cloud count below the
+// device's is an older save (a claim not yet uploaded): taking it would undo that claim, so the device's
+// count and claim time stay. True when the cloud's values were taken.
+bool importWeeklyClaims(const std::u16string& scrambledCount, const std::u16string* claimTime) {
+    if (scrambledCount.empty())
+        return false;
+    const int local = GlobalVars::dailyRewardsCollectedNum();
+    const std::u16string kept = GlobalVars::_dailyRewardsCollectedNum;
+    GlobalVars::_dailyRewardsCollectedNum = scrambledCount;
+    if (GlobalVars::dailyRewardsCollectedNum() < local) {
+        Log::warning("Cloud save: fewer weekly rewards claimed than on this device; the device's claims stay");
+        GlobalVars::_dailyRewardsCollectedNum = kept;
+        return false;
+    }
+    if (claimTime && !claimTime->empty())
+        GlobalVars::lastGameLaunchedServerTime = validDateOrEmpty(*claimTime);
+    return true;
 }
 }  // namespace
 
@@ -80,9 +101,9 @@ void SaveDataForCloud::loadImportantDataFromCloud(const CloudUserData& data) con
     if (!record)
         return;
     if (record->cloudSaveJsonVersionNum > 0) {
-        if (!record->lastGameLaunchedServerTime.empty())
+        if (!importWeeklyClaims(record->_dailyRewardsCollectedNum, &record->lastGameLaunchedServerTime) &&
+            record->_dailyRewardsCollectedNum.empty() && !record->lastGameLaunchedServerTime.empty())
             GlobalVars::lastGameLaunchedServerTime = validDateOrEmpty(record->lastGameLaunchedServerTime);
-        replaceWhenGiven(GlobalVars::_dailyRewardsCollectedNum, record->_dailyRewardsCollectedNum);
         importMessageFromDevs(*record);
         if (!record->headAttachablesOwned.empty())
             GlobalVars::setHeadAttachablesOwned(record->headAttachablesOwned);
@@ -126,6 +147,8 @@ void SaveDataForCloud::loadSaveDataFromCloud(const CloudUserData& data) const {
     }
 
     // Saves made before the single record: one key per value.
+    std::u16string legacyCount;
+    std::optional<std::u16string> legacyClaimTime;
     for (const auto& [key, value] : data) {
         int number = 0;
         if (key == u"isGameRatedWithRateBox") {
@@ -141,11 +164,14 @@ void SaveDataForCloud::loadSaveDataFromCloud(const CloudUserData& data) const {
             else
                 Log::warning("Cloud save: \"savesMade\" is not a number; skipped");
         } else if (key == u"lastGameLaunchedServerTime") {
-            GlobalVars::lastGameLaunchedServerTime = validDateOrEmpty(value);
+            legacyClaimTime = value;
         } else if (key == u"_dailyRewardsCollectedNum") {
-            GlobalVars::_dailyRewardsCollectedNum = value;
+            legacyCount = value;
         }
     }
+    if (!importWeeklyClaims(legacyCount, legacyClaimTime ? &*legacyClaimTime : nullptr) && legacyCount.empty() &&
+        legacyClaimTime)
+        GlobalVars::lastGameLaunchedServerTime = validDateOrEmpty(*legacyClaimTime);
     GlobalVars::SaveGameData();
 }
 

@@ -163,6 +163,40 @@ TEST_F(CloudSaveRecordsTest, ImportantDataImportCases) {
     }
 }
 
+TEST_F(CloudSaveRecordsTest, ACloudSaveNeverLowersTheClaimedWeeklyRewards) {
+    struct Case {
+        int local;
+        int cloud;
+        int after;
+        const char* claimTime;
+        const char* about;
+    };
+    const Case cases[] = {
+        {3, 5, 5, "01/03/2025 10:00:00 AM", "a newer cloud save is taken with its claim time"},
+        {3, 3, 3, "01/03/2025 10:00:00 AM", "the same count is taken"},
+        {4, 3, 4, "02/03/2025 11:00:00 AM", "an older cloud save leaves the device's claim and its time"},
+    };
+    for (const Case& c : cases) {
+        GlobalVars::setDailyRewardsCollectedNum(c.local);
+        GlobalVars::lastGameLaunchedServerTime = u"02/03/2025 11:00:00 AM";
+        GlobalVars::setDailyRewardsCollectedNum(c.cloud);
+        const std::string cloud = toUtf8(GlobalVars::_dailyRewardsCollectedNum);
+        GlobalVars::setDailyRewardsCollectedNum(c.local);
+        const std::string record = R"({"cloudSaveJsonVersionNum":1,"lastGameLaunchedServerTime":"01/03/2025 10:00:00 AM",)"
+                                   R"("_dailyRewardsCollectedNum":")" + cloud + R"("})";
+        SaveDataForCloud().loadImportantDataFromCloud(withRecord(record));
+        EXPECT_EQ(GlobalVars::dailyRewardsCollectedNum(), c.after) << c.about;
+        EXPECT_EQ(toUtf8(GlobalVars::lastGameLaunchedServerTime), c.claimTime) << c.about;
+
+        GlobalVars::setDailyRewardsCollectedNum(c.local);
+        GlobalVars::lastGameLaunchedServerTime = u"02/03/2025 11:00:00 AM";
+        SaveDataForCloud().loadSaveDataFromCloud(CloudUserData{{u"_dailyRewardsCollectedNum", fromUtf8(cloud)},
+                                                               {u"lastGameLaunchedServerTime", u"01/03/2025 10:00:00 AM"}});
+        EXPECT_EQ(GlobalVars::dailyRewardsCollectedNum(), c.after) << "one key per value: " << c.about;
+        EXPECT_EQ(toUtf8(GlobalVars::lastGameLaunchedServerTime), c.claimTime) << "one key per value: " << c.about;
+    }
+}
+
 TEST_F(CloudSaveRecordsTest, MalformedRecordChangesNothingAndRaisesNothing) {
     const char* const malformed[] = {
         "", "not json", "[1,2,3]", "\"text\"", R"({"wasTutorialDone":"false"})", R"({"GameLaunchedNum":1.5})",
