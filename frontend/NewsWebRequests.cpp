@@ -1,7 +1,7 @@
 #include "frontend/NewsWebRequests.h"
 
 #include "platform/engine/Log.h"
-#include "platform/services/WebRequestClient.h"
+#include "platform/services/ServiceConnection.h"
 
 namespace tallowmir {
 
@@ -24,51 +24,55 @@ WebRequestClient::ErrorCallback failure(NewsWebRequests::FailureCallback onFailu
     };
 }
 
-}  // namespace
-
-void NewsWebRequests::use(WebRequestClient* client, std::string webHost) {
-    webClient = client;
-    while (!webHost.empty() && webHost.back() == '/') webHost.pop_back();
-    host = std::move(webHost);
+WebRequestClient* webClient() {
+    platform::services::ServiceConnection* connection = platform::services::ServiceConnection::current();
+    return connection ? &connection->web() : nullptr;
 }
 
+std::string webHost() {
+    platform::services::ServiceConnection* connection = platform::services::ServiceConnection::current();
+    return connection ? connection->settings().webHost : std::string();
+}
+
+}  // namespace
+
 void NewsWebRequests::requestVersion(TextCallback onAnswer, FailureCallback onFailure) {
-    if (!webClient) {
+    if (!webClient()) {
         Log::warning("no web service: the news version is not asked");
         if (onFailure) onFailure("no web service");
         return;
     }
-    webClient->postForm(host + kVersionPath, {{"Cache-Control", kCacheControl}, {"GameID", "Vantholm"}},
+    webClient()->postForm(webHost() + kVersionPath, {{"Cache-Control", kCacheControl}, {"GameID", "Vantholm"}},
                         answerText(std::move(onAnswer)), failure(std::move(onFailure)));
 }
 
 void NewsWebRequests::requestList(const std::string& language, TextCallback onAnswer, FailureCallback onFailure) {
-    if (!webClient) {
+    if (!webClient()) {
         Log::warning("no web service: the news list is not asked");
         if (onFailure) onFailure("no web service");
         return;
     }
-    webClient->postForm(host + kListPath,
+    webClient()->postForm(webHost() + kListPath,
                         {{"Cache-Control", kCacheControl}, {"GameID", "Tallowmir"}, {"Language", language}},
                         answerText(std::move(onAnswer)), failure(std::move(onFailure)));
 }
 
 void NewsWebRequests::requestPicture(const std::string& url, TextCallback onAnswer, FailureCallback onFailure) {
-    if (!webClient || !isWebAddress(url)) {
-        Log::warning("picture '" + url + "' not fetched: " + (webClient ? "not a web address" : "no web service"));
+    if (!webClient() || !isWebAddress(url)) {
+        Log::warning("picture '" + url + "' not fetched: " + (webClient() ? "not a web address" : "no web service"));
         if (onFailure) onFailure("not fetched");
         return;
     }
-    webClient->get(url, answerText(std::move(onAnswer)), failure(std::move(onFailure)));
+    webClient()->get(url, answerText(std::move(onAnswer)), failure(std::move(onFailure)));
 }
 
 void NewsWebRequests::requestGroupGift(const std::string& url, TextCallback onAnswer, FailureCallback onFailure) {
-    if (!webClient || !isWebAddress(url)) {
-        Log::warning("group gift '" + url + "' not fetched: " + (webClient ? "not a web address" : "no web service"));
+    if (!webClient() || !isWebAddress(url)) {
+        Log::warning("group gift '" + url + "' not fetched: " + (webClient() ? "not a web address" : "no web service"));
         if (onFailure) onFailure("not fetched");
         return;
     }
-    webClient->postForm(url, {{"Cache-Control", kCacheControl}}, answerText(std::move(onAnswer)), failure(std::move(onFailure)));
+    webClient()->postForm(url, {{"Cache-Control", kCacheControl}}, answerText(std::move(onAnswer)), failure(std::move(onFailure)));
 }
 
 }  // namespace tallowmir

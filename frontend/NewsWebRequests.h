@@ -3,15 +3,11 @@
 #include <functional>
 #include <string>
 
-namespace platform::services {
-class WebRequestClient;
-}
-
 namespace tallowmir {
 
 // The web service's requests of the news and the group gifts, with their fixed form fields in the order the
-// service reads them. Answers arrive on a later frame; with no web client at all a request fails at once
-// (on the caller's frame) with a log line.
+// service reads them, sent through the current service connection to its web-service host. Answers arrive on
+// a later frame; without a connection a request fails at once (on the caller's frame) with a log line.
 class NewsWebRequests {
 public:
     static constexpr const char* kCacheControl = "no-cache, no-store, must-revalidate";
@@ -26,13 +22,6 @@ public:
     // A picture or a group-gift record by the address a news item gives; only http and https are fetched.
     static void requestPicture(const std::string& url, TextCallback onAnswer, FailureCallback onFailure);
     static void requestGroupGift(const std::string& url, TextCallback onAnswer, FailureCallback onFailure);
-
-    // The client and the web service's root address the requests go to.
-    static void use(platform::services::WebRequestClient* client, std::string webHost);
-
-private:
-    static inline platform::services::WebRequestClient* webClient = nullptr;
-    static inline std::string host;
 };
 
 }  // namespace tallowmir

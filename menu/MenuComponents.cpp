@@ -11,6 +11,8 @@
 #include "menu/SettingsPopUpController.h"
 #include "menu/SideBarMenuController.h"
 #include "menu/SplashLoginController.h"
+#include "menu/WEeklyRewardsPopUpController.h"
+#include "menu/WeeklyRewardsDayPlateController.h"
 #include "platform/engine/ComponentRegistry.h"
 
 namespace tallowmir {
@@ -27,6 +29,8 @@ void registerMenuComponents(platform::engine::ComponentRegistry& registry) {
     GetCoinsPopUpController::registerType(registry);
     GetCoinsAnimationHelper::registerType(registry);
     SplashLoginController::registerType(registry);
+    WeeklyRewardsDayPlateController::registerType(registry);
+    WEeklyRewardsPopUpController::registerType(registry);
 }
 
 }  // namespace tallowmir

@@ -115,6 +115,11 @@ void GlobalVars::SaveGameData() {
         store.setInt("highestScore", highestScore);
         store.setInt("averageScore", averageScore);
         setFlag(store, "wasTutorialDone", wasTutorialDone);
+        // The weekly claims are kept here too, so a claim the back end has paid survives a stop before its
+        // cloud save; the cloud import never lowers them.
+        store.setString("_dailyRewardsCollectedNum", _dailyRewardsCollectedNum);
+        if (!lastGameLaunchedServerTime.empty()) store.setString("lastGameLaunchedServerTime", lastGameLaunchedServerTime);
+        else store.deleteKey("lastGameLaunchedServerTime");
     }
     doWeNeedToMakeALoad = true;
 }
@@ -172,6 +177,12 @@ bool GlobalVars::LoadGameData() {
         highestScore = store.getInt("highestScore", 0);
         averageScore = store.getInt("averageScore", 0);
         wasTutorialDone = getFlag(store, "wasTutorialDone", false);
+        if (store.hasKey("_dailyRewardsCollectedNum")) _dailyRewardsCollectedNum = store.getString("_dailyRewardsCollectedNum");
+        if (store.hasKey("lastGameLaunchedServerTime")) {
+            platform::engine::DateTime claimed;
+            const std::u16string stored = store.getString("lastGameLaunchedServerTime");
+            lastGameLaunchedServerTime = tryStringToDateTimeParse(stored, claimed) ? stored : std::u16string();
+        }
     }
     // The secrets have their own file: read them even when the preferences were lost, so that the
     // next save does not overwrite the sign-in credentials and the guest id with empty texts.

@@ -60,6 +60,7 @@ void BackendFixture::SetUp() {
     options.dataDirectory = servicesData;
     options.backend.fastPasswordHashing = true;
     options.threadCount = 2;
+    options.clock = serverClock;
     host = std::make_unique<services::server::ServicesHost>(options);
     ASSERT_TRUE(host->start());
     direct = std::make_unique<tests::HttpTestClient>(host->port());

@@ -62,6 +62,8 @@ protected:
     static void resetClientState();
 
     std::filesystem::path servicesData;
+    // Set before SetUp (in a fixture's constructor) for services whose clock the test moves.
+    std::shared_ptr<services::backend::ManualServerClock> serverClock;
     std::unique_ptr<services::server::ServicesHost> host;
     std::unique_ptr<tests::HttpTestClient> direct;
 

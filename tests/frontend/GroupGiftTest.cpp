@@ -14,7 +14,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/ScriptedHttpTransport.h"
-#include "platform/services/WebRequestClient.h"
+#include "platform/services/ServiceConnection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RuntimeSprites.h"
@@ -43,14 +43,13 @@ TEST(GroupGiftProgress, TheBarFillsWithTheShareOfTheGoalAndIsFullOnceReached) {
 }
 
 // A group-gift item as a layout would place one, filled from the news screen's group-gift request.
-class GroupGift : public ::testing::Test {
+class GroupGift : public ::testing::Test, public ScriptedConnection {
 protected:
     void SetUp() override {
-        NewsWebRequests::use(&web, "http://web.test");
-        InternetCheckController::isInternetConnected = true;  // the news screen asks nothing offline
         GlobalVars::setIsPlayFabConnected(false);
+        InternetCheckController::isInternetConnected = true;
         platform::engine::Application::of(s.engine()).setTemporaryCachePath(cache.path().string());
-        s.engine().addSystem(std::make_unique<TransportPoll>(transport));
+        connect(s.engine());
         ASSERT_TRUE(s.loadObjects(json::array({object("Menu")})));
         answer("/gift.php", json{{"sharePictureURL_Android", "http://web.test/p/share.png"},
                                  {"bigInfoPictureURL", "http://web.test/p/info.png"},
@@ -63,7 +62,7 @@ protected:
         gift["specialActionDataURL"] = "http://web.test/gift.php";
         answer(NewsWebRequests::kListPath, json{{"newsList", json::array({gift})}}.dump());
     }
-    void TearDown() override { NewsWebRequests::use(nullptr, ""); }
+    void TearDown() override { platform::services::ServiceConnection::setCurrent(nullptr); }
 
     static json target(int goal, const std::string& picture) {
         return {{"targetGoalNum", goal}, {"targetName", "t"}, {"targetImage", "http://web.test" + picture}};
@@ -95,8 +94,7 @@ protected:
 
     tests::TempFolder cache;
     FrontendScene s;
-    ScriptedHttpTransport transport;
-    platform::services::WebRequestClient web{transport};
+    ScriptedHttpTransport& transport = scripted();
 };
 
 TEST_F(GroupGift, TheRecordsTargetsLoadInOrderAndOnlyTheLastAsksAGuestToRegister) {

@@ -13,7 +13,7 @@
 #include "online/InternetCheckController.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/CurlHttpTransport.h"
-#include "platform/services/WebRequestClient.h"
+#include "platform/services/ServiceConnection.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RuntimeSprites.h"
 #include "services/server/ServicesHost.h"
@@ -36,15 +36,18 @@ protected:
         options.threadCount = 2;
         host = std::make_unique<services::server::ServicesHost>(options);
         ASSERT_TRUE(host->start());
-        NewsWebRequests::use(&web, host->baseUrl());
         InternetCheckController::isInternetConnected = true;
         GlobalVars::loadedNewsVersionNum = 0;
         GlobalVars::newsVersionNumber = 0;
         registerMenuComponents(s.harness().registry());
-        s.engine().addSystem(std::make_unique<TransportPoll>(transport));
+        connection = std::make_unique<platform::services::ServiceConnection>(
+            std::make_unique<platform::services::CurlHttpTransport>(), host->baseUrl(), platform::services::ServiceSettings{});
+        connection->reachability().setInterval(0);
+        platform::services::ServiceConnection::setCurrent(connection.get());
+        connection->attach(s.engine());
     }
     void TearDown() override {
-        NewsWebRequests::use(nullptr, "");
+        platform::services::ServiceConnection::setCurrent(nullptr);
         host->stop();
     }
 
@@ -77,9 +80,8 @@ protected:
 
     tests::TempFolder folder;
     std::unique_ptr<services::server::ServicesHost> host;
-    platform::services::CurlHttpTransport transport;
-    platform::services::WebRequestClient web{transport};
     FrontendScene s;
+    std::unique_ptr<platform::services::ServiceConnection> connection;
 };
 
 TEST_F(NewsFeedServices, TheDefaultListShowsItsPicturesAndANewVersionIsMarkedUntilSeen) {

@@ -15,7 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameSystem.h"
 #include "platform/services/ScriptedHttpTransport.h"
-#include "platform/services/WebRequestClient.h"
+#include "platform/services/ServiceConnection.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RuntimeSprites.h"
 #include "startup/GlobalVars.h"
@@ -32,21 +32,20 @@ using platform::services::ScriptedHttpTransport;
 constexpr const char* kHost = "http://web.test";
 
 // The news screen and the version check over a scripted web service.
-class NewsFeed : public ::testing::Test {
+class NewsFeed : public ::testing::Test, public ScriptedConnection {
 protected:
     using GameObject = platform::engine::GameObject;
 
     void SetUp() override {
         InternetCheckController::isInternetConnected = true;
-        NewsWebRequests::use(&web, kHost);
         GlobalVars::loadedNewsVersionNum = 0;
         GlobalVars::newsVersionNumber = 0;
         registerMenuComponents(s.harness().registry());
-        s.engine().addSystem(std::make_unique<TransportPoll>(transport));
+        connect(s.engine());
         ASSERT_TRUE(s.loadObjects(json::array({object("Menu")})));
     }
     void TearDown() override {
-        NewsWebRequests::use(nullptr, "");
+        platform::services::ServiceConnection::setCurrent(nullptr);
         InternetCheckController::isInternetConnected = true;
     }
 
@@ -75,8 +74,7 @@ protected:
     }
 
     FrontendScene s;
-    ScriptedHttpTransport transport;
-    platform::services::WebRequestClient web{transport};
+    ScriptedHttpTransport& transport = scripted();
 };
 
 TEST_F(NewsFeed, TheVersionAnswerSetsTheLoadedVersionAndTheMenusBadgeComparesItWithTheSeenOne) {

@@ -3,19 +3,36 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/engine/FrameSystem.h"
-#include "platform/services/HttpTransport.h"
+#include <memory>
+
+#include "platform/services/ScriptedHttpTransport.h"
+#include "platform/services/ServiceConnection.h"
 
 namespace tallowmir {
 
-// Polls a test's transport at the start of every frame, as the app's connection does.
-class TransportPoll : public platform::engine::FrameSystem {
+// A service connection over a scripted transport, made current and polled by the engine's frames.
+class ScriptedConnection {
 public:
-    explicit TransportPoll(platform::services::HttpTransport& transport) : transport(transport) {}
-    void input(platform::engine::Engine&) override { transport.poll(); }
+    ScriptedConnection() {
+        auto transport = std::make_unique<platform::services::ScriptedHttpTransport>();
+        script = transport.get();
+        connection = std::make_unique<platform::services::ServiceConnection>(std::move(transport), "http://web.test",
+                                                                             platform::services::ServiceSettings{});
+        connection->reachability().setInterval(0);
+    }
+    ~ScriptedConnection() {
+        if (platform::services::ServiceConnection::current() == connection.get())
+            platform::services::ServiceConnection::setCurrent(nullptr);
+    }
+    void connect(platform::engine::Engine& engine) {
+        platform::services::ServiceConnection::setCurrent(connection.get());
+        connection->attach(engine);
+    }
+    platform::services::ScriptedHttpTransport& scripted() { return *script; }
 
 private:
-    platform::services::HttpTransport& transport;
+    std::unique_ptr<platform::services::ServiceConnection> connection;
+    platform::services::ScriptedHttpTransport* script = nullptr;
 };
 
 // The start of a PNG of the given size: enough for the headless picture decoder.

@@ -35,7 +35,7 @@ const std::vector<std::string> kMainSaveKeys = {
     "qualitySettings", "antialiasingSettings", "screenScalePercentSelected", "isPrivacyAccepted",
     "playerName", "languageChoosed", "newsVersionNumber", "isFacebookConnected", "isPlayFabConnected", "rankIndex",
     "rankStars", "gamesPlayed", "gamesWon", "gamesLost", "gamesDrawn", "longestStreak", "currentWinStreak",
-    "highestScore", "averageScore", "wasTutorialDone"};
+    "highestScore", "averageScore", "wasTutorialDone", "_dailyRewardsCollectedNum"};
 
 std::vector<std::string> sorted(std::vector<std::string> keys) {
     std::sort(keys.begin(), keys.end());
