@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "backend/PlayFabManager.h"
 #include "frontend/AudioManager.h"
 #include "frontend/EndScreenPopUpController.h"
 #include "frontend/FadeAlphaCanvasGroup.h"
@@ -128,6 +129,9 @@ void HomeMenuController::update() {
         GlobalVars::timerChosen = static_cast<int>(TimeChosen::INFINITE);
         return;
     }
+    if (PlayFabManager* backEnd = PlayFabManager::Instance;
+        backEnd && !backEnd->weeklyRoutineStarted && PlayFabManager::playFabIsLoggedIn() && GlobalVars::GameLaunchedNum() != 0)
+        backEnd->startWeeklyRewardsRoutine();
     if (MultiplayerGameController* online = MultiplayerGameController::instance.get();
         online && online->isPlayerPunishedForDisconnect) {
         online->isPlayerPunishedForDisconnect = false;

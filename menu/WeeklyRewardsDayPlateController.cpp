@@ -6,6 +6,7 @@
 #include "backend/PlayFabManager.h"
 #include "backend/PlayfabTimeSetFor.h"
 #include "frontend/PopUpQueueController.h"
+#include "menu/GetCoinsPopUpController.h"
 #include "menu/WEeklyRewardsPopUpController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -121,7 +122,7 @@ void WeeklyRewardsDayPlateController::claimConfirmed(int, const std::function<vo
     if (closingCallback) closingCallback();
     WEeklyRewardsPopUpController* owner = popUp();
     if (!owner || owner->getCoinsPopUp.empty() || !PopUpQueueController::Instance) {
-        Log::warning("no pop-up queue: the coin pop-up of the weekly reward is not shown");
+        Log::warning("no coin pop-up or no pop-up queue: the weekly reward's coins are not shown");
         return;
     }
     PopUpQueueController::PopUpQueueObject coins;
@@ -129,7 +130,7 @@ void WeeklyRewardsDayPlateController::claimConfirmed(int, const std::function<vo
     coins.priority = 8;
     const int amount = valueAmount;
     coins.callback = [amount](platform::engine::GameObject& made) {
-        if (!made.sendMessage("setupAmount", amount)) Log::warning("the coin pop-up has no setupAmount");
+        if (auto* popUp = made.getComponentInChildren<GetCoinsPopUpController>(true)) popUp->setupAmount(amount);
     };
     PopUpQueueController::Instance->addToQueue(std::move(coins));
 }

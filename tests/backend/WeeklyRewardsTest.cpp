@@ -5,6 +5,7 @@
 
 #include "frontend/PopUpQueueController.h"
 #include "menu/MenuComponents.h"
+#include "platform/anim/AnimComponents.h"
 #include "menu/WEeklyRewardsPopUpController.h"
 #include "menu/WeeklyRewardsDayPlateController.h"
 #include "platform/engine/Engine.h"
@@ -36,6 +37,7 @@ protected:
         } else {
             restartGame();
         }
+        platform::anim::registerComponents(harness().registry());
         registerMenuComponents(harness().registry());
         manager().weeklyRewardsPopUp.path = "Prefabs/PopUpMenus/WeeklyRewardsPopUp";
         pointer = std::make_unique<tests::PointerDriver>(harness());
@@ -102,6 +104,8 @@ TEST_F(WeeklyRewards, EachServerDayPaysItsPlateOnceThroughTheBackEnd) {
     EXPECT_EQ(GlobalVars::dailyRewardsCollectedNum(), 1);
     EXPECT_EQ(coinsOnBackEnd(), 250 + 100);
     EXPECT_EQ(harness().find(kPopUp), nullptr) << "closed after the claim's fade-out";
+    ASSERT_TRUE(runUntil([&] { return harness().find("GetCoinsPopUp") != nullptr; }));
+    EXPECT_EQ(pointer->textShownUtf8("GetCoinsPopUp/Plate/Amount"), "+100") << "the claimed day's gold";
     EXPECT_EQ(cloudCounter(), 1) << "the claim reached the cloud save before it was read back";
     EXPECT_EQ(GlobalVars::dailyRewardsCollectedNum(), 1) << "and the read-back kept it";
 
@@ -116,6 +120,8 @@ TEST_F(WeeklyRewards, EachServerDayPaysItsPlateOnceThroughTheBackEnd) {
     EXPECT_EQ(plate(3), "PENDING");
     claim(2);
     EXPECT_EQ(coinsOnBackEnd(), 250 + 100 + 300);
+    ASSERT_TRUE(runUntil([&] { return harness().find("GetCoinsPopUp") != nullptr; }));
+    EXPECT_EQ(pointer->textShownUtf8("GetCoinsPopUp/Plate/Amount"), "+300");
 
     serverClock->advance(3 * kDay);
     play(false);
