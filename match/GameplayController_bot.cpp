@@ -122,7 +122,10 @@ Routine GameplayController::fakeBotMove(int delay, char16_t c) {
     if (!ai_controller) co_return;
     const int done = ai_turns++;
     // Near the last letter the bot's choice is asked for twice; moves past its 25th are dropped.
-    if (done >= 25) co_return;
+    if (done >= 25) {
+        Log::info("late bot move dropped: the bot has made its 25 moves");
+        co_return;
+    }
     if (c == 0)
         ai_controller->AI_Turn();
     else

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "frontend/DelayedScrollRect.h"
 #include "frontend/IgnoreUiRaycastWhenInactive.h"
 #include "frontend/PageSnap.h"
@@ -134,12 +136,15 @@ TEST_F(Carousel, StartsCentredAndSnapsToTheNextPage) {
     EXPECT_NEAR(snapper().currentSnap, 1.0f, 1e-4f);
 }
 
+// One page: the snap lands on that page, with no NaN from a division by the page count.
 TEST_F(Carousel, SinglePageNeverDividesByZero) {
     ASSERT_TRUE(load(1));
     s.step();
     EXPECT_EQ(snapper().partition, 0);
+    view().setHorizontalNormalizedPosition(0.6f);
     snapper().determineSnap();
-    EXPECT_EQ(snapper().currentSnap, snapper().currentSnap) << "no NaN";
+    EXPECT_FALSE(std::isnan(view().horizontalNormalizedPosition()));
+    EXPECT_FLOAT_EQ(snapper().currentSnap, 0) << "the one page";
 }
 
 TEST_F(Carousel, LockedScrollViewIgnoresDrags) {

@@ -120,13 +120,24 @@ TEST(BotMatch, LevelAndRankDecideTheNameAndTheWishToWin) {
         bool wish;
     };
     const Case cases[] = {
+        // Each level's wish ends at its rate.
         {MatchKind::Practice, 0, 15, "EZPZ BOT", true},
         {MatchKind::Practice, 0, 16, "EZPZ BOT", false},
+        {MatchKind::Practice, 1, 30, "MEDIUM BOT", true},
+        {MatchKind::Practice, 1, 31, "MEDIUM BOT", false},
+        {MatchKind::Practice, 2, 50, "HARD BOT", true},
+        {MatchKind::Practice, 2, 51, "HARD BOT", false},
         {MatchKind::Practice, 3, 75, "INSANE BOT", true},
+        {MatchKind::Practice, 3, 76, "INSANE BOT", false},
         {MatchKind::Practice, 4, 99, "OBSCENE BOT", true},
-        {MatchKind::Fake, 3, 50, "FAKE HARD BOT", true},
+        // A fake match follows the player's rank.
+        {MatchKind::Fake, 0, 16, "EZPZ BOT", false},
+        {MatchKind::Fake, 1, 30, "MEDIUM BOT", true},
+        {MatchKind::Fake, 2, 50, "FAKE HARD BOT", true},
         {MatchKind::Fake, 3, 51, "FAKE HARD BOT", false},
-        {MatchKind::Fake, 5, 0, "INSANE BOT", true},
+        {MatchKind::Fake, 4, 0, "FAKE HARD BOT", true},
+        {MatchKind::Fake, 5, 75, "INSANE BOT", true},
+        {MatchKind::Fake, 5, 76, "INSANE BOT", false},
         {MatchKind::Fake, 6, 0, "OPPONENT", false},  // above the ranks: the label keeps its layout text
     };
     for (const Case& k : cases) {
@@ -185,13 +196,23 @@ TEST(BotMatch, FakeMatchPacesTheBotAndEndsAfterItsLastMove) {
         EXPECT_GE(t, 3.0f - 0.05f);
         EXPECT_LT(t, 8.0f + 0.05f);
     }
-    // The end waits for the bot's 25th move, then takes its board; a late extra request changes nothing.
+    // The end waits for the bot's 25th move, then takes its board.
     s.stepSeconds(12);
     EXPECT_GE(c.ai_turns, 25);
     EXPECT_EQ(sortedLetters(c.ai_controller->getPlayBoard()).size(), 25u);
     EXPECT_EQ(sortedLetters(c.opponentBoard()), sortedLetters(c.ai_controller->getPlayBoard()));
     EXPECT_TRUE(c.isGameDone);
     ASSERT_EQ(s.cloudScriptsSent().size(), 1u) << "the bot account's result is reported";
+
+    // A late request for the bot's choice, as the last letter can make, is dropped: no move, no letter.
+    const BotBoard before = c.ai_controller->getPlayBoard();
+    const char16_t chosenBefore = c.opponentLetterChosen;
+    c.fakeBotFakeDelay(3, 0);
+    s.stepSeconds(3.5f);
+    EXPECT_TRUE(s.harness().log().contains("late bot move dropped"));
+    EXPECT_EQ(c.ai_controller->getPlayBoard(), before);
+    EXPECT_EQ(c.opponentLetterChosen, chosenBefore);
+    EXPECT_EQ(c.currentGameState, State::END_OF_GAME);
 }
 
 }  // namespace

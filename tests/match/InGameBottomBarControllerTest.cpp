@@ -44,14 +44,27 @@ TEST(InGameBottomBarController, OffersTheWholeAlphabetOfTheGameLanguage) {
     }
 }
 
+// Every tile reads its depths and scales from the bar that the scene set up, not from built-in values.
 TEST(InGameBottomBarController, TilesTakeTheDepthsAndScalesOfTheScene) {
+    using Bar = InGameBottomBarController;
+    const float defaults[] = {Bar::zSpawnHeight, Bar::zDragHeight, Bar::zLockHeight, Bar::SPAWN_SCALE, Bar::DEFAULT_SCALE};
     InGameScene s;
-    s.start();
-    EXPECT_EQ(InGameBottomBarController::zSpawnHeight, s.bar().spawnHeight);
-    EXPECT_EQ(InGameBottomBarController::zDragHeight, s.bar().dragHeight);
-    EXPECT_EQ(InGameBottomBarController::zLockHeight, s.bar().lockHeight);
-    EXPECT_EQ(InGameBottomBarController::SPAWN_SCALE, s.bar().spawnScale);
-    EXPECT_EQ(InGameBottomBarController::DEFAULT_SCALE, s.bar().defaultScale);
+    s.harness().putScene("Bar", {{"objects", {{{"name", "Bar"},
+                                               {"components", {{{"type", "InGameBottomBarController"},
+                                                                {"fields", {{"spawnHeight", -900}, {"dragHeight", -700},
+                                                                            {"lockHeight", -40}, {"spawnScale", 210},
+                                                                            {"defaultScale", 95}}}}}}}}}});
+    ASSERT_TRUE(s.harness().loadScene("Bar"));
+    EXPECT_EQ(Bar::zSpawnHeight, -900);
+    EXPECT_EQ(Bar::zDragHeight, -700);
+    EXPECT_EQ(Bar::zLockHeight, -40);
+    EXPECT_EQ(Bar::SPAWN_SCALE, 210);
+    EXPECT_EQ(Bar::DEFAULT_SCALE, 95);
+    Bar::zSpawnHeight = defaults[0];
+    Bar::zDragHeight = defaults[1];
+    Bar::zLockHeight = defaults[2];
+    Bar::SPAWN_SCALE = defaults[3];
+    Bar::DEFAULT_SCALE = defaults[4];
 }
 
 TEST(InGameBottomBarController, SlidesInForTheChooserAndOutOtherwise) {
