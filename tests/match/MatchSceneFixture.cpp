@@ -25,6 +25,11 @@ namespace tallowmir::matchtest {
 
 using nlohmann::json;
 
+void MatchScene::useRelay(platform::services::RelayClient& relay) {
+    if (onlineService) onlineService->useRelay(&relay);
+    if (poller) poller->relay = &relay;
+}
+
 int MatchScene::countSent(int eventCode) const {
     int n = 0;
     for (const auto& e : relayFake.sentEvents())
@@ -145,7 +150,8 @@ MatchScene::MatchScene(MatchKind kind, int firstChooserRoll)
         h.engine().dontDestroyOnLoad(services);
         onlineService = &services.addComponent<RecordingMultiplayer>();
         onlineService->useRelay(&relayFake);
-        services.addComponent<tests::RelayPoller>().relay = &relayFake;
+        poller = &services.addComponent<tests::RelayPoller>();
+        poller->relay = &relayFake;
     }
     if (onlineService) {
         onlineService->currentRoomType = MultiplayerGameController::RoomType{0, 100};

@@ -16,6 +16,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/services/RelayFake.h"
 #include "tests/support/PointerDriver.h"
+#include "tests/support/RelayPoller.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/ScriptedRandom.h"
 
@@ -63,6 +64,8 @@ public:
     RecordingMultiplayer* online() { return onlineService; }
     // The room relay the match's events go out through.
     platform::services::RelayFake& relay() { return relayFake; }
+    // Another relay in the fake's place (a live client), before the scene loads.
+    void useRelay(platform::services::RelayClient& relay);
     bool hasSent(int eventCode) const { return countSent(eventCode) > 0; }
     int countSent(int eventCode) const;
     // The content items of the last event sent.
@@ -107,6 +110,7 @@ private:
     platform::audio::RecordingAudioBackend* audioBackend = nullptr;
     RecordingMultiplayer* onlineService = nullptr;
     platform::services::RelayFake relayFake;
+    tests::RelayPoller* poller = nullptr;
     PlayFabManager* playFab = nullptr;
     RankController* rankController = nullptr;
 };
