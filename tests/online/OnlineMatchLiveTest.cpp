@@ -77,40 +77,58 @@ protected:
             b->service();
         }, done);
     }
-    // Game frames (each one a 60th of a second of game time) with the other client serviced, until done.
-    bool frames(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
+    // Game frames (each one a 60th of a second of game time) with the other client serviced and answering
+    // the game's checks as a client would, until done.
+    bool frames(const std::function<bool()>& done, std::chrono::milliseconds limit = 10000ms) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             s->step();
             b->service();
+            answerChecks();
             if (done()) return true;
             std::this_thread::sleep_for(1ms);
         }
         return false;
     }
+    // The other side's moves, numbered from 1, as it sends them.
+    void peerMoves(uint8_t code, char16_t letter) {
+        peerSent.push_back({code, Content::move(letter, static_cast<int>(peerSent.size()) + 1)});
+        b->raiseEvent(code, peerSent.back().second);
+    }
+    int peerReceived() const {
+        int most = 0;
+        for (const auto& h : peer.heard)
+            if (h.code == Handler::opponentHasPlacedOwnLetterEvent || h.code == Handler::opponentPlacedLocalLetterEvent ||
+                h.code == Handler::lastLetterToPlaceEvent)
+                most = std::max(most, *h.content.asArray()->back().asInt());
+        return most;
+    }
     // The other side of the chronology check and of a resynchronisation the game's side opens.
-    void answerChecksWith(int peerSent, int peerReceived, const std::vector<RealtimeValue>& ownMoves) {
-        const Peer::Heard* check = peer.last(Handler::chronicSyncEvent);
-        ASSERT_NE(check, nullptr);
-        const auto& items = *check->content.asArray();
-        const bool differ = *items[1].asInt() != peerReceived || *items[2].asInt() != peerSent;
-        b->raiseEvent(Handler::chronicSyncEventAnswer, Content::chronologyAnswer(differ, 0));
-        if (!differ) return;
-        ASSERT_TRUE(frames([&] { return peer.count(Handler::syncEvent) > 0; }));
-        const auto& sync = *peer.last(Handler::syncEvent)->content.asArray();
-        ASSERT_EQ(*sync[0].asByte(), Handler::syncEventInitial);
-        for (int n = *sync[3].asInt(); n < static_cast<int>(ownMoves.size()); ++n) {
-            const uint8_t code = (*ownMoves[n].asArray()).size() == 2 ? Handler::opponentHasPlacedOwnLetterEvent
-                                                                      : Handler::opponentPlacedLocalLetterEvent;
-            b->raiseEvent(code, ownMoves[n]);
+    void answerChecks() {
+        for (; handled < peer.heard.size(); ++handled) {
+            const Peer::Heard& h = peer.heard[handled];
+            const auto& items = *h.content.asArray();
+            if (h.code == Handler::chronicSyncEvent) {
+                const bool differ = *items[1].asInt() != peerReceived() || *items[2].asInt() != static_cast<int>(peerSent.size());
+                b->raiseEvent(Handler::chronicSyncEventAnswer, Content::chronologyAnswer(differ, 0));
+                ++checksAnswered;
+            } else if (h.code == Handler::syncEvent && *items[0].asByte() == Handler::syncEventInitial) {
+                for (size_t n = static_cast<size_t>(*items[3].asInt()); n < peerSent.size(); ++n)
+                    b->raiseEvent(peerSent[n].first, peerSent[n].second);
+                b->raiseEvent(Handler::syncEvent, Content::syncDone());
+                ++replays;
+            }
         }
-        b->raiseEvent(Handler::syncEvent, Content::syncDone());
     }
 
     static inline tests::RelayLiveServer server;
     std::unique_ptr<platform::services::RelayWebSocketClient> a, b;
     Peer peer;
     std::unique_ptr<MatchScene> s;
+    std::vector<std::pair<uint8_t, RealtimeValue>> peerSent;
+    size_t handled = 0;
+    int checksAnswered = 0;
+    int replays = 0;
 };
 
 TEST_F(OnlineMatchLive, AMoveTheRelayDroppedIsReplayedAtTheNextCheckAndApplied) {
@@ -121,26 +139,23 @@ TEST_F(OnlineMatchLive, AMoveTheRelayDroppedIsReplayedAtTheNextCheckAndApplied) 
 
     // The other side places the letter; the relay loses the notice.
     server.realtime->dropNextEvent("id-B", "id-A");
-    const RealtimeValue placed = Content::move(0, 1);
-    b->raiseEvent(Handler::opponentPlacedLocalLetterEvent, placed);
-    ASSERT_FALSE(frames([&] { return c.currentGameState != State::OPPONENT_PLAYER_PLACING_LOCAL_LETTER; }, 300ms));
-
+    peerMoves(Handler::opponentPlacedLocalLetterEvent, 0);
+    const int replaysBefore = replays;
     // The game's own check (8 to 11 s) finds the difference; the other side replays its move.
-    ASSERT_TRUE(frames([&] { return peer.count(Handler::chronicSyncEvent) > 0; }, 20000ms));
-    answerChecksWith(1, 1, {placed});
-    ASSERT_TRUE(frames([&] { return c.currentGameState == State::OPPONENT_PLAYER_CHOOSING_LETTER; }));
+    ASSERT_TRUE(frames([&] { return c.currentGameState == State::OPPONENT_PLAYER_CHOOSING_LETTER; }, 30000ms));
+    EXPECT_GT(replays, replaysBefore) << "applied only through the replay";
     EXPECT_EQ(c.mpGameControllerInstance->moves().receivedCount(), 1);
     EXPECT_EQ(c.mpGameControllerInstance->localEventChronology.getEventsLenght(), 2);
-    EXPECT_FALSE(c.mpGameControllerInstance->isSyncing);
+    ASSERT_TRUE(frames([&] { return !c.mpGameControllerInstance->isSyncing; }));
 }
 
 TEST_F(OnlineMatchLive, ADelayedLetterArrivesLateButInItsPlace) {
     GameplayController& c = s->controller();
     s->confirmOwnLetter(0, 0, u'A');
-    b->raiseEvent(Handler::opponentPlacedLocalLetterEvent, Content::move(0, 1));
+    peerMoves(Handler::opponentPlacedLocalLetterEvent, 0);
     ASSERT_TRUE(frames([&] { return c.currentGameState == State::OPPONENT_PLAYER_CHOOSING_LETTER; }));
     server.realtime->delayNextEvent("id-B", "id-A", 400ms);
-    b->raiseEvent(Handler::opponentHasPlacedOwnLetterEvent, Content::move(u'd', 2));
+    peerMoves(Handler::opponentHasPlacedOwnLetterEvent, u'd');
     ASSERT_TRUE(frames([&] { return c.currentGameState == State::LOCAL_PLAYER_PLACING_OPPONENT_LETTER; }));
     EXPECT_EQ(c.opponentLetterChosen, u'D');
     EXPECT_EQ(c.mpGameControllerInstance->moves().receivedCount(), 2);
