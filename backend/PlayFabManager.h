@@ -209,6 +209,8 @@ public:
     static bool isConfirmedScriptResult(const nlohmann::json& functionResult);
 
     void updateCurrency(std::function<void()> callback = {});
+    // The ids of the items the back end records as bought by the player.
+    void getOwnedItems(std::function<void(const std::vector<std::string>&)> callback);
     void giveItemsFromUserInventoryInPF();
     void getCatalogItemsFromPlayfab();
     void getFriends(std::function<void(const std::vector<std::u16string>& names, const std::vector<std::u16string>& avatars,

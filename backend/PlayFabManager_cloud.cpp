@@ -106,6 +106,8 @@ void PlayFabManager::GetUserData() {
                 self->SetUserData();
                 // A new account's balance is known only from its inventory.
                 self->updateCurrency();
+                // The hero screens wait for the catalogue too; empty texts give the defaults.
+                if (HeroVisualData::Instance) HeroVisualData::Instance->loadVisualData();
                 if (BoardUIVisualData::Instance) BoardUIVisualData::Instance->loadVisualData();
                 return;
             }
@@ -135,6 +137,11 @@ void PlayFabManager::GetUserData() {
             } else {
                 self->SetUserData();
             }
+            // What the back end recorded as bought counts even if the cloud record missed it.
+            self->getOwnedItems([](const std::vector<std::string>& ids) {
+                if (HeroVisualData::Instance) HeroVisualData::Instance->applyOwnedItems(ids);
+                if (BoardUIVisualData::Instance) BoardUIVisualData::Instance->applyOwnedItems(ids);
+            });
             self->giveItemsFromUserInventoryInPF();
         },
         [self](const ServiceError& error) {

@@ -209,6 +209,14 @@ void PlayFabManager::updateCurrency(std::function<void()> callback) {
         [](const ServiceError&) {});
 }
 
+void PlayFabManager::getOwnedItems(std::function<void(const std::vector<std::string>&)> callback) {
+    BackendApi* backend = api("GetUserInventory");
+    if (backend == nullptr) return;
+    backend->getInventoryItems([callback = std::move(callback)](const std::vector<std::string>& ids) {
+        if (callback) callback(ids);
+    }, [](const ServiceError& error) { Log::warning("owned items not read: " + error.errorMessage); });
+}
+
 void PlayFabManager::giveItemsFromUserInventoryInPF() {
     BackendApi* backend = api("GetUserInventory");
     if (backend == nullptr) return;

@@ -1,5 +1,7 @@
 #include "customisation/BoardUIVisualData.h"
 
+#include <algorithm>
+
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "startup/GlobalVars.h"
@@ -91,6 +93,16 @@ void BoardUIVisualData::loadVisualData() {
         }
     }
     hasLoaded = true;
+}
+
+void BoardUIVisualData::applyOwnedItems(const std::vector<std::string>& ids) {
+    auto owned = [&](const std::string& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    for (auto& item : fonts)
+        if (owned(fontId(item))) item.isBuyed = true;
+    for (auto& item : grids)
+        if (owned(gridId(item))) item.isBuyed = true;
+    for (auto& item : tables)
+        if (owned(tableId(item))) item.isBuyed = true;
 }
 
 void BoardUIVisualData::resetItem(CustomizationUIDataClass& item) {

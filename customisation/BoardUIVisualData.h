@@ -59,6 +59,13 @@ public:
     const CustomizationUIDataClass* equipedGrid() const { return itemAt(grids, getEquipedGridIndex()); }
     const CustomizationUIDataClass* equipedTable() const { return itemAt(tables, getEquipedTableIndex()); }
 
+    // The back end's ids: "font/<itemName>", "grid/<itemName>", "table/<itemName>".
+    static std::string fontId(const CustomizationUIDataClass& item) { return "font/" + item.itemName; }
+    static std::string gridId(const CustomizationUIDataClass& item) { return "grid/" + item.itemName; }
+    static std::string tableId(const CustomizationUIDataClass& item) { return "table/" + item.itemName; }
+    // Marks owned every item whose id the back end lists; nothing else changes.
+    void applyOwnedItems(const std::vector<std::string>& ids);
+
     // The equipped letter font of the run's catalogue; empty (the text's own font) without a catalogue.
     static std::string equipedFontName();
 

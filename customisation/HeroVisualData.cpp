@@ -1,5 +1,7 @@
 #include "customisation/HeroVisualData.h"
 
+#include <algorithm>
+
 #include "customisation/HeroVisualsController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -115,6 +117,23 @@ void HeroVisualData::loadVisualData() {
     applyOwned(bottomClothes, GlobalVars::bottomClothesAttachablesOwned);
     if (HeroVisualsController* menuHero = HeroVisualsController::mainMenuInstance.get()) menuHero->equip(false);
     hasLoaded = true;
+}
+
+std::string HeroVisualData::itemId(HeroVisualCategoryType category, const HeroAttachableItemsDataClass& item) {
+    switch (category) {
+        case HeroVisualCategoryType::HEAD: return "head/" + item.attachableName;
+        case HeroVisualCategoryType::FACE: return "face/" + item.attachableName;
+        case HeroVisualCategoryType::UPPER: return "upper/" + item.attachableName;
+        case HeroVisualCategoryType::BOTTOM: return "bottom/" + item.attachableName;
+        default: return item.attachableName;
+    }
+}
+
+void HeroVisualData::applyOwnedItems(const std::vector<std::string>& ids) {
+    for (auto category : {HeroVisualCategoryType::HEAD, HeroVisualCategoryType::FACE, HeroVisualCategoryType::UPPER,
+                          HeroVisualCategoryType::BOTTOM})
+        for (auto& item : *listOf(category))
+            if (std::find(ids.begin(), ids.end(), itemId(category, item)) != ids.end()) item.isBuyed = true;
 }
 
 void HeroVisualData::resetItem(HeroAttachableItemsDataClass& item) {

@@ -66,6 +66,10 @@ public:
 
     // The list of a category; none for NONE.
     std::vector<HeroAttachableItemsDataClass>* listOf(HeroVisualCategoryType category);
+    // The back end's id of an item: "head/<name>", "face/<name>", "upper/<name>" or "bottom/<name>".
+    static std::string itemId(HeroVisualCategoryType category, const HeroAttachableItemsDataClass& item);
+    // Marks owned every item whose id the back end lists; nothing else changes.
+    void applyOwnedItems(const std::vector<std::string>& ids);
     HeroAttachableItemsDataClass* findFace(std::string_view name);
     HeroAttachableItemsDataClass* findUpper(std::string_view name);
 

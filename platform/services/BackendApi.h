@@ -82,6 +82,8 @@ public:
                                     Callback<nlohmann::json> onSuccess, ErrorCallback onError) = 0;
     virtual void getCurrency(const std::string& currency, Callback<int> onSuccess, ErrorCallback onError) = 0;
     virtual void getCatalogItems(Callback<nlohmann::json> onSuccess, ErrorCallback onError) = 0;
+    // The ids of the items the player owns.
+    virtual void getInventoryItems(Callback<std::vector<std::string>> onSuccess, ErrorCallback onError) = 0;
     virtual void getFriends(Callback<std::vector<Friend>> onSuccess, ErrorCallback onError) = 0;
     // Seconds since 1970 UTC.
     virtual void getServerTime(Callback<std::int64_t> onSuccess, ErrorCallback onError) = 0;

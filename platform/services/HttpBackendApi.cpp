@@ -198,6 +198,20 @@ void HttpBackendApi::getCurrency(const std::string& currency, Callback<int> onSu
                 std::move(onError));
 }
 
+void HttpBackendApi::getInventoryItems(Callback<std::vector<std::string>> onSuccess, ErrorCallback onError) {
+    client.call("GetUserInventory", nlohmann::json::object(),
+                [onSuccess = std::move(onSuccess)](const nlohmann::json& data) {
+                    std::vector<std::string> ids;
+                    const nlohmann::json inventory = data.value("Inventory", nlohmann::json::array());
+                    if (inventory.is_array())
+                        for (const auto& item : inventory)
+                            if (item.is_object() && item.contains("ItemId") && item["ItemId"].is_string())
+                                ids.push_back(item["ItemId"].get<std::string>());
+                    if (onSuccess) onSuccess(ids);
+                },
+                std::move(onError));
+}
+
 void HttpBackendApi::getCatalogItems(Callback<nlohmann::json> onSuccess, ErrorCallback onError) {
     client.call("GetCatalogItems", nlohmann::json::object(),
                 [onSuccess = std::move(onSuccess)](const nlohmann::json& data) {

@@ -35,6 +35,7 @@ public:
                             ErrorCallback onError) override;
     void getCurrency(const std::string& currency, Callback<int> onSuccess, ErrorCallback onError) override;
     void getCatalogItems(Callback<nlohmann::json> onSuccess, ErrorCallback onError) override;
+    void getInventoryItems(Callback<std::vector<std::string>> onSuccess, ErrorCallback onError) override;
     void getFriends(Callback<std::vector<Friend>> onSuccess, ErrorCallback onError) override;
     void getServerTime(Callback<std::int64_t> onSuccess, ErrorCallback onError) override;
 

@@ -46,6 +46,10 @@ CREATE TABLE IF NOT EXISTS open_stakes (
     id INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL, tier INTEGER NOT NULL, opened_at INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS open_stakes_by_player ON open_stakes(player_id, tier);
+CREATE TABLE IF NOT EXISTS owned_items (
+    player_id TEXT NOT NULL REFERENCES players(id), item_id TEXT NOT NULL, bought_at INTEGER NOT NULL,
+    PRIMARY KEY (player_id, item_id)
+);
 CREATE TABLE IF NOT EXISTS reward_claims (
     player_id TEXT NOT NULL, kind TEXT NOT NULL, at INTEGER NOT NULL, PRIMARY KEY (player_id, kind)
 );

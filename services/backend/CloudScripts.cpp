@@ -4,6 +4,7 @@
 
 #include "services/backend/Accounts.h"
 #include "services/backend/ApiRequest.h"
+#include "services/backend/ItemCatalogue.h"
 #include "services/backend/MatchRecords.h"
 #include "services/backend/Statistics.h"
 #include "services/backend/UserData.h"
@@ -67,15 +68,43 @@ ApiResult CloudScripts::balanceResult(const std::string& caller, std::int64_t ch
 }
 
 ApiResult CloudScripts::buy(const nlohmann::json& arguments, const std::string& caller) {
-    const auto price = ApiRequest::integerOf(arguments, "price");
-    if (!price || *price <= 0 || *price > 1000000) return refused("price must be a whole number above 0.");
+    // The price comes from the back end's own catalogue; the client's figure only has to agree with it.
+    const auto claimed = ApiRequest::integerOf(arguments, "price");
+    const auto items = arguments.find("items");
+    if (items == arguments.end() || !items->is_array() || items->empty() || items->size() > 16)
+        return refused("items must list the ids of the items bought.");
+    std::vector<std::string> ids;
+    for (const auto& item : *items) {
+        if (!item.is_string() || !ItemCatalogue::priceOf(item.get<std::string>()))
+            return refused("Unknown item " + (item.is_string() ? item.get<std::string>() : item.dump()) + ".");
+        if (std::find(ids.begin(), ids.end(), item.get<std::string>()) == ids.end()) ids.push_back(item.get<std::string>());
+    }
     ApiResult result;
+    const auto now = context.clock.now();
     const bool done = context.database.transaction([&] {
-        if (!Wallet::change(context.database, caller, -*price, "buy", context.clock.now())) {
-            result = refused("Not enough coins for a price of " + std::to_string(*price) + ".");
+        std::int64_t price = 0;
+        std::vector<std::string> bought;
+        for (const std::string& id : ids)
+            if (!ItemCatalogue::owns(context.database, caller, id)) {
+                price += *ItemCatalogue::priceOf(id);
+                bought.push_back(id);
+            }
+        if (price <= 0) {
+            result = refused("Every item listed is owned already.");
             return false;
         }
-        result = balanceResult(caller, -*price);
+        if (!claimed || *claimed != price) {
+            result = refused("The price does not match the items: they cost " + std::to_string(price) + ".");
+            return false;
+        }
+        if (!Wallet::change(context.database, caller, -price, "buy", now)) {
+            result = refused("Not enough coins for a price of " + std::to_string(price) + ".");
+            return false;
+        }
+        // Owned in the same commit as the debit, so a paid item is never lost.
+        for (const std::string& id : bought) ItemCatalogue::grant(context.database, caller, id, now);
+        result = balanceResult(caller, -price);
+        result.data["FunctionResult"]["owned"] = ItemCatalogue::ownedBy(context.database, caller);
         return true;
     });
     return done || !result.ok() ? result : internalError();
@@ -285,6 +314,9 @@ ApiResult CloudScripts::mergeAccounts(const nlohmann::json& arguments, const std
                 return false;
             }
         }
+        // Items the guest bought come over with its coins.
+        for (const std::string& id : ItemCatalogue::ownedBy(context.database, *guest))
+            ItemCatalogue::grant(context.database, caller, id, now);
         // Records the account does not have yet come over; its own records win.
         const auto own = UserData::read(context.database, caller, true);
         for (const auto& record : UserData::read(context.database, *guest, true)) {

@@ -4,6 +4,7 @@
 
 #include "services/backend/Accounts.h"
 #include "services/backend/ApiRoute.h"
+#include "services/backend/ItemCatalogue.h"
 #include "services/backend/FriendList.h"
 #include "services/backend/Wallet.h"
 
@@ -31,9 +32,7 @@ void EconomyRoutes::registerOn(services::http::HttpServer& server) {
     auto route = [&](const char* path, ApiRoute::Handler handler) { ApiRoute::add(server, sessions, path, true, std::move(handler)); };
     route("/Client/ExecuteCloudScript", [this](const ApiRequest& r) { return executeCloudScript(r); });
     route("/Client/GetUserInventory", [this](const ApiRequest& r) { return inventory(r); });
-    route("/Client/GetCatalogItems", [](const ApiRequest&) {
-        return ApiResult::success({{"Catalog", nlohmann::json::array()}});
-    });
+    route("/Client/GetCatalogItems", [](const ApiRequest&) { return ApiResult::success({{"Catalog", ItemCatalogue::listing()}}); });
     route("/Client/GetFriendsList", [this](const ApiRequest& r) { return friends(r); });
     route("/Client/GetTime", [this](const ApiRequest& r) { return time(r); });
 }
@@ -53,12 +52,15 @@ ApiResult EconomyRoutes::executeCloudScript(const ApiRequest& request) {
 
 ApiResult EconomyRoutes::inventory(const ApiRequest& request) {
     std::int64_t balance = 0;
+    nlohmann::json owned = nlohmann::json::array();
     const bool done = context.database.transaction([&] {
         balance = Wallet::balance(context.database, request.playerId);
+        for (const std::string& id : ItemCatalogue::ownedBy(context.database, request.playerId))
+            owned.push_back({{"ItemId", id}});
         return true;
     });
     if (!done) return internalError();
-    return ApiResult::success({{"Inventory", nlohmann::json::array()},
+    return ApiResult::success({{"Inventory", owned},
                                {"VirtualCurrency", {{Wallet::kCoins, balance}}},
                                {"VirtualCurrencyRechargeTimes", nlohmann::json::object()}});
 }

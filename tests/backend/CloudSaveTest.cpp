@@ -169,18 +169,19 @@ TEST_F(CloudScripts, OnlyAConfirmedResultCompletesTheCallerAndTheDelayedOneComes
     struct Case {
         const char* what;
         int price;
+        std::vector<std::string> items;
         bool confirmed;
     };
     const Case cases[] = {
-        {"more than the balance", 100000, false},
-        {"no price at all", 0, false},
-        {"affordable", 50, true},
+        {"more than the balance", 1200, {"head/Crown"}, false},
+        {"no price at all", 0, {"bottom/Socks"}, false},
+        {"affordable", 50, {"bottom/Socks"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int equipped = 0, failed = 0;
         manager().executeCloudScript(
-            PlayFabManager::CURRENCY_HANDLER, CurrencyBuyArgs{PlayFabManager::GOLD_COINS_CURRENCY, me, "buy", c.price},
+            PlayFabManager::CURRENCY_HANDLER, CurrencyBuyArgs{PlayFabManager::GOLD_COINS_CURRENCY, me, "buy", c.price, c.items},
             [&] { ++equipped; }, false, [&] { ++failed; });
         ASSERT_TRUE(runUntil([&] { return equipped + failed > 0; }));
         EXPECT_EQ(equipped, c.confirmed ? 1 : 0);
@@ -194,7 +195,8 @@ TEST_F(CloudScripts, OnlyAConfirmedResultCompletesTheCallerAndTheDelayedOneComes
     // With the delay the completion comes 1 s after the answer, not before.
     int done = 0;
     manager().executeCloudScript(PlayFabManager::CURRENCY_HANDLER,
-                                 CurrencyBuyArgs{PlayFabManager::GOLD_COINS_CURRENCY, me, "buy", 10}, [&] { ++done; }, true);
+                                 CurrencyBuyArgs{PlayFabManager::GOLD_COINS_CURRENCY, me, "buy", 100, {"head/Cap"}},
+                                 [&] { ++done; }, true);
     const auto& wire = platform::services::ServiceConnection::current()->transport();
     ASSERT_TRUE(runUntil([&] { return wire.pending() == 0; }));
     const float answeredAt = harness().time().time();

@@ -30,7 +30,8 @@ TEST_F(BackendCloudScripts, CurrencyHandlerTable) {
     struct Row { const char* what; nlohmann::json arguments; bool allowed; std::int64_t balanceAfter; std::int64_t advanceMinutes = 0; };
     auto args = [&](const char* rewardType) { return coins(ann, rewardType); };
     auto buy = [&](nlohmann::json price) {
-        return nlohmann::json{{"currency", "GC"}, {"PID", ann.id}, {"rewardType", "buy"}, {"price", price}};
+        return nlohmann::json{{"currency", "GC"}, {"PID", ann.id}, {"rewardType", "buy"}, {"price", price},
+                              {"items", {"bottom/Socks"}}};
     };
     const Row rows[] = {
         {"price 0", buy(0), false, 250},
@@ -39,6 +40,7 @@ TEST_F(BackendCloudScripts, CurrencyHandlerTable) {
         {"fractional price", buy(1.5), false, 250},
         {"price above the balance", buy(251), false, 250},
         {"a fair buy", buy(50), true, 200},
+        {"an item owned already", buy(50), false, 200},
         {"other currency", {{"currency", "XX"}, {"PID", ann.id}, {"rewardType", "buy"}, {"price", 1}}, false, 200},
         {"win without a stake", args("win50"), false, 200},
         {"stake of no tier", args("pay75"), false, 200},
@@ -97,7 +99,8 @@ TEST_F(BackendCloudScripts, TheCallerIsTheSessionNotThePid) {
     const auto thief = signIn("thief");
     const auto victim = signIn("victim");
     int status = 0;
-    script(thief, "currencyAddHandler", {{"currency", "GC"}, {"PID", victim.id}, {"rewardType", "buy"}, {"price", 100}}, &status);
+    script(thief, "currencyAddHandler",
+           {{"currency", "GC"}, {"PID", victim.id}, {"rewardType", "buy"}, {"price", 100}, {"items", {"head/Cap"}}}, &status);
     EXPECT_EQ(status, 200);
     EXPECT_EQ(balance(victim), 250);
     EXPECT_EQ(balance(thief), 150);
