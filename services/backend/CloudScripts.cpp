@@ -143,6 +143,12 @@ ApiResult CloudScripts::settle(std::int64_t tier, bool won, const std::string& r
             using Outcome = MatchRecords::Outcome;
             const bool allowed = won ? match->outcome == Outcome::Won
                                      : match->outcome == Outcome::Drawn || match->outcome == Outcome::Disputed;
+            if (allowed && won && !MatchRecords::staked(context.database, match->opponent, tier, match->startedAt)) {
+                ServiceLog::warning("backend: " + caller + " claimed " + rewardType + " for match " + match->matchId +
+                                    " against " + match->opponent + ", who staked nothing of that tier");
+                result = refused("The opponent staked nothing of that tier in this match.");
+                return false;
+            }
             if (!allowed) {
                 const bool pending = match->outcome == Outcome::Pending;
                 ServiceLog::warning("backend: " + caller + " claimed " + rewardType + " for match " + match->matchId +

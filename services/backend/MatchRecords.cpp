@@ -56,11 +56,11 @@ void MatchRecords::away(Database& database, const std::string& matchId, const st
 std::optional<MatchRecords::Claimable> MatchRecords::forStake(Database& database, const std::string& player,
                                                               std::int64_t stakeOpenedAt, std::int64_t now) {
     auto match = database.prepare(
-        "SELECT m.id FROM match_players mp JOIN matches m ON m.id = mp.match_id WHERE mp.player_id = ? AND mp.claimed = 0 "
+        "SELECT m.id, m.started_at FROM match_players mp JOIN matches m ON m.id = mp.match_id WHERE mp.player_id = ? AND mp.claimed = 0 "
         "AND m.started_at BETWEEN ? AND ? ORDER BY m.started_at DESC LIMIT 1");
     match.bind(1, player).bind(2, stakeOpenedAt - kStakeWindowSeconds).bind(3, stakeOpenedAt + kStakeWindowSeconds);
     if (!match.step()) return std::nullopt;
-    Claimable claimable{match.text(0), Outcome::Pending};
+    Claimable claimable{match.text(0), Outcome::Pending, {}, match.integer(1)};
 
     struct Side {
         bool present = false;
@@ -76,7 +76,9 @@ std::optional<MatchRecords::Claimable> MatchRecords::forStake(Database& database
         "SELECT player_id, board, score, forfeited, away_since FROM match_players WHERE match_id = ?");
     sides.bind(1, claimable.matchId);
     while (sides.step()) {
-        Side& side = sides.text(0) == player ? own : other;
+        const bool mine = sides.text(0) == player;
+        if (!mine) claimable.opponent = sides.text(0);
+        Side& side = mine ? own : other;
         side.present = true;
         side.hasBoard = !sides.isNull(1);
         side.board = side.hasBoard ? sides.text(1) : "";
@@ -104,6 +106,14 @@ std::optional<MatchRecords::Claimable> MatchRecords::forStake(Database& database
 void MatchRecords::claim(Database& database, const std::string& matchId, const std::string& player) {
     database.prepare("UPDATE match_players SET claimed = 1 WHERE match_id = ? AND player_id = ?")
         .bind(1, matchId).bind(2, player).run();
+}
+
+bool MatchRecords::staked(Database& database, const std::string& player, std::int64_t tier, std::int64_t startedAt) {
+    auto charge = database.prepare(
+        "SELECT 1 FROM coin_ledger WHERE player_id = ? AND reason = ? AND at BETWEEN ? AND ? LIMIT 1");
+    charge.bind(1, player).bind(2, "pay" + std::to_string(tier)).bind(3, startedAt - kStakeWindowSeconds)
+        .bind(4, startedAt + kStakeWindowSeconds);
+    return charge.step();
 }
 
 bool MatchRecords::lettersAgree(const std::vector<std::u16string>& first, const std::vector<std::u16string>& second) {

@@ -18,6 +18,8 @@ public:
     struct Claimable {
         std::string matchId;
         Outcome outcome = Outcome::Pending;
+        std::string opponent;
+        std::int64_t startedAt = 0;
     };
 
     // An opponent away this long without having sent a board has abandoned the match.
@@ -38,6 +40,9 @@ public:
     static std::optional<Claimable> forStake(Database& database, const std::string& player, std::int64_t stakeOpenedAt,
                                              std::int64_t now);
     static void claim(Database& database, const std::string& matchId, const std::string& player);
+    // Whether the player was charged a stake of the tier near the match's start: a win is paid from the
+    // loser's stake, so two accounts of one person gain nothing by playing each other.
+    static bool staked(Database& database, const std::string& player, std::int64_t tier, std::int64_t startedAt);
 
     // Both boards hold the same shared letters: each may have at most one letter the other lacks.
     static bool lettersAgree(const std::vector<std::u16string>& first, const std::vector<std::u16string>& second);

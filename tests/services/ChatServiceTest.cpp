@@ -179,3 +179,32 @@ TEST_F(ChatServiceTest, AnotherAccountOfTheSameNameGetsNeitherTheMessagesNorTheP
     send(B, Op::SetStatus, {V::ofInt(3)});
     EXPECT_TRUE(output.take(D).empty());
 }
+
+TEST_F(ChatServiceTest, ConnectionsThatNeverSignInOrComePastTheLimitAreDropped) {
+    services::chat::ChatSettings small = settings();
+    small.maxConnections = 2;
+    small.signInDeadline = 1s;
+    small.clientTimeout = 1h;
+    ChatService limited(output, tickets, small);
+    limited.opened(A, now);
+    limited.opened(B, now);
+    limited.opened(C, now);
+    const auto refused = output.take(C);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].code, Op::Disconnecting);
+    EXPECT_EQ(*refused[0].items[0].asInt(), 8) << "MaxCcuReached";
+    EXPECT_EQ(limited.sessionCount(), 2u);
+
+    limited.received(A, RealtimeCodec::encode(RealtimeMessage{Op::Authenticate, {text("chat-app"), text("1.0"), text("NameA"), text("ticket-A")}}), now);
+    output.take(A);
+    for (int i = 0; i < 5; ++i) {
+        now += 300ms;
+        limited.received(B, RealtimeCodec::encode(RealtimeMessage{Op::Ping, {V::ofInt(i)}}), now);  // pings, never signs in
+        limited.tick(now);
+    }
+    const auto dropped = output.take(B);
+    ASSERT_FALSE(dropped.empty());
+    EXPECT_EQ(dropped.back().code, Op::Disconnecting);
+    EXPECT_EQ(*dropped.back().items[0].asInt(), 7);
+    EXPECT_EQ(limited.sessionCount(), 1u) << "the signed-in user stays";
+}

@@ -195,11 +195,13 @@ TEST_F(RelayMatchPrizeTest, AForfeitOrALongAbsenceWinsForTheOneWhoStayed) {
         bool forfeit;
         std::int64_t awaySeconds;
         bool paid;
+        bool opponentStakes = true;
     };
     const Case cases[] = {
         {"the opponent forfeits", true, 0, true},
         {"the opponent stays away 30 s", false, 30, true},
         {"the opponent is away 10 s", false, 10, false},
+        {"an opponent who staked nothing forfeits (an invite to one's own other account)", true, 0, false, false},
     };
     int round = 0;
     for (const Case& c : cases) {
@@ -207,7 +209,9 @@ TEST_F(RelayMatchPrizeTest, AForfeitOrALongAbsenceWinsForTheOneWhoStayed) {
         auto ann = signIn("Ann" + std::to_string(round));
         auto bob = signIn("Bob" + std::to_string(round));
         ASSERT_EQ(coins(*ann, "pay50"), 200);
-        ASSERT_EQ(coins(*bob, "pay50"), 200);
+        if (c.opponentStakes) {
+            ASSERT_EQ(coins(*bob, "pay50"), 200);
+        }
         intoOneRoom(*ann, *bob, u"match-away-" + platform::engine::fromUtf8(std::to_string(round)));
         if (c.forfeit) {
             raise(*bob, *ann, kForfeitEvent, RealtimeValue());
