@@ -15,7 +15,7 @@ void RateBoxController::showRateBoxPopUp(const std::u16string&, const std::strin
 
 void RateBoxController::rateButtonClicked() {
     platform::engine::Application& app = platform::engine::Application::of(engine());
-    app.openUrl(StoreListing::url(storeAddress, app.packageIdentifier()));
+    app.openUrl(StoreListing::url(StoreListing::storeAddressOr(storeAddress), app.packageIdentifier()));
     GlobalVars::isGameRatedWithRateBox = true;
     GlobalVars::SaveGameData();
     fadeOutAndDestroy();

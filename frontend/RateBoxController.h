@@ -18,7 +18,7 @@ namespace tallowmir {
 class RateBoxController : public platform::engine::Behaviour {
 public:
     platform::engine::Ref<platform::ui::Text> rateMessage;
-    std::string storeAddress = StoreListing::kDefaultStoreAddress;
+    std::string storeAddress;  // empty: the configured store
 
     void awake() override;
 

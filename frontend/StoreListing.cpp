@@ -2,7 +2,15 @@
 
 #include <cctype>
 
+#include "platform/services/ServiceConnection.h"
+#include "platform/services/ServiceSettings.h"
+
 namespace tallowmir {
+
+std::string StoreListing::configuredStoreAddress() {
+    if (const auto* connection = platform::services::ServiceConnection::current()) return connection->settings().storeAddress;
+    return platform::services::ServiceSettings::loadShipped().storeAddress;
+}
 
 std::string StoreListing::url(const std::string& storeAddress, const std::string& packageIdentifier) {
     static const char* hex = "0123456789ABCDEF";

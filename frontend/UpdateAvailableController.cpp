@@ -16,7 +16,7 @@ void UpdateAvailableController::showUpdatePopUp(const std::u16string& message, b
 
 void UpdateAvailableController::updateButtonClicked() {
     platform::engine::Application& app = platform::engine::Application::of(engine());
-    app.openUrl(StoreListing::url(storeAddress, app.packageIdentifier()));
+    app.openUrl(StoreListing::url(StoreListing::storeAddressOr(storeAddress), app.packageIdentifier()));
     if (!forceUpdate) gameObject().destroy();
 }
 

@@ -22,7 +22,7 @@ public:
     platform::engine::Ref<platform::ui::Text> updateMessage;
     platform::engine::Ref<platform::ui::Button> closeButton;
     platform::engine::Ref<platform::ui::Button> updateButton;
-    std::string storeAddress = StoreListing::kDefaultStoreAddress;
+    std::string storeAddress;  // empty: the configured store
 
     void awake() override;
 
