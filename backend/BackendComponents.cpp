@@ -1,5 +1,6 @@
 #include "backend/BackendComponents.h"
 
+#include "backend/ChooseNamePipUpController.h"
 #include "backend/FacebookController.h"
 #include "backend/LeaderboardController.h"
 #include "backend/LeaderboardPlayerBoxController.h"
@@ -8,6 +9,7 @@
 #include "backend/PlayFabManager.h"
 #include "backend/PlayerProfileHolderController.h"
 #include "backend/PlayerStatsPopUpController.h"
+#include "backend/PlayfabController.h"
 #include "backend/RankController.h"
 #include "backend/RankInfoController.h"
 #include "backend/RankLostPopUpController.h"
@@ -31,6 +33,8 @@ void registerBackendComponents(platform::engine::ComponentRegistry& registry) {
     PlayerStatsPopUpController::registerType(registry);
     LeaderboardController::registerType(registry);
     LeaderboardPlayerBoxController::registerType(registry);
+    PlayfabController::registerType(registry);
+    ChooseNamePipUpController::registerType(registry);
 }
 
 }  // namespace tallowmir
