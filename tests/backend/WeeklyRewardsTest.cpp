@@ -4,8 +4,11 @@
 #include <string>
 
 #include "frontend/PopUpQueueController.h"
+#include "match/MatchComponents.h"
+#include "menu/MenuCanvasController.h"
 #include "menu/MenuComponents.h"
 #include "platform/anim/AnimComponents.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "menu/WEeklyRewardsPopUpController.h"
 #include "menu/WeeklyRewardsDayPlateController.h"
 #include "platform/engine/Engine.h"
@@ -49,6 +52,7 @@ protected:
         if (firstRun) {
             // The tutorial was played: its end reaches the cloud save as well.
             GlobalVars::wasTutorialDone = true;
+            GlobalVars::startTutorial = false;
             GlobalVars::SaveGameData();
             manager().SetUserData();
             runFor(2);
@@ -182,6 +186,23 @@ TEST_F(WeeklyRewards, AGameStoppedBeforeTheCloudSaveKeepsTheClaimAndPaysItOnce) 
     EXPECT_EQ(plate(2), "COLLECT") << "the next day's plate, not the same one again";
     claim(2);
     EXPECT_EQ(coinsOnBackEnd(), 650);
+}
+
+TEST_F(WeeklyRewards, TheMainMenuOffersTheDueRewardAndKeepsTheCarouselStillUntilItIsClaimed) {
+    play(true);
+    GlobalVars::setGameLaunchedNum(2);
+    platform::physics::registerComponents(harness().registry());
+    registerMatchComponents(harness().registry());
+    ASSERT_TRUE(harness().loadScene("MainMenu"));
+    ASSERT_TRUE(runUntil([&] { return harness().find(kPopUp) != nullptr; }, 10)) << "the home panel starts the gate";
+    runFor(1);
+    EXPECT_TRUE(MenuCanvasController::disableTouchHandler) << "the carousel does not move under the pop-up";
+    EXPECT_EQ(plate(1), "COLLECT");
+    claim(1);
+    EXPECT_EQ(coinsOnBackEnd(), 350);
+    EXPECT_FALSE(MenuCanvasController::disableTouchHandler);
+    ASSERT_TRUE(runUntil([&] { return harness().find("GetCoinsPopUp") != nullptr; }));
+    EXPECT_EQ(pointer->textShownUtf8("GetCoinsPopUp/Plate/Amount"), "+100");
 }
 
 }  // namespace
