@@ -137,6 +137,7 @@ void MultiplayerGameController::photonDisconnect() {
 }
 
 void MultiplayerGameController::onConnectedToMaster() {
+    Log::info("connected to the room service");
     isConnected = true;
     canMatchMake = false;
     joinLanguageLobby();
@@ -147,6 +148,7 @@ void MultiplayerGameController::joinLanguageLobby() {
 }
 
 void MultiplayerGameController::onJoinedLobby() {
+    Log::info("joined the lobby of " + std::string(nameOf(GlobalVars::languageChoosed)));
     if (findRandomOnConnected) {
         findRandomOnConnected = false;
         findRandomRoom();
