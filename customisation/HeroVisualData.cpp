@@ -92,7 +92,8 @@ void HeroVisualData::saveVisualData() {
     for (size_t l = 0; l < all.size(); ++l) {
         worn[l] = -1;
         for (size_t i = 0; i < all[l]->size(); ++i)
-            if ((*all[l])[i].isAttached) worn[l] = static_cast<int>(i);
+            // Only what the player owns is saved as worn, so no preview can reach a save.
+            if ((*all[l])[i].isAttached && (*all[l])[i].isBuyed) worn[l] = static_cast<int>(i);
         owned[l] = CosmeticStrings::ownedString(ownedFlags(*all[l]));
     }
     GlobalVars::setHeadAttachablesOwned(owned[0]);

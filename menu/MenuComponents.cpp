@@ -1,5 +1,6 @@
 #include "menu/MenuComponents.h"
 
+#include "customisation/CustomisationComponents.h"
 #include "menu/BottomBarIconPoper.h"
 #include "menu/ChooseDifficultyController.h"
 #include "menu/CoinsController.h"
@@ -18,6 +19,7 @@
 namespace tallowmir {
 
 void registerMenuComponents(platform::engine::ComponentRegistry& registry) {
+    registerCustomisationComponents(registry);
     MenuCanvasController::registerType(registry);
     SideBarMenuController::registerType(registry);
     BottomBarIconPoper::registerType(registry);
