@@ -322,7 +322,6 @@ void LetterController_3D::disableTutorialAnimation() {
 // --- the jump of a found word
 
 void LetterController_3D::up() {
-    ++jumpsUp;
     if (!hasAnimatorParameter("isGoingUp")) return;
     if (animator->getBool("isGoingUp")) {
         Log::info("letter jump restarted before it came down");
@@ -338,7 +337,6 @@ void LetterController_3D::up() {
 }
 
 void LetterController_3D::down() {
-    ++jumpsDown;
     if (isAnimationReset) {
         isAnimationReset = false;
         return;

@@ -59,9 +59,6 @@ public:
     bool isUnwantedClick = false;
     bool isDisabledToInteract = false;
     bool isPuttingDownDisabled = false;
-    // How often the word jump raised and lowered this tile.
-    int jumpsUp = 0;
-    int jumpsDown = 0;
 
     static void registerType(platform::engine::ComponentRegistry& registry);
 

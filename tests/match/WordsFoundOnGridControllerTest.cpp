@@ -6,6 +6,7 @@
 #include "match/GameplayController.h"
 #include "match/LetterController_3D.h"
 #include "match/WordsFoundOnGridController.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TextEncoding.h"
 #include "platform/ui/Button.h"
@@ -79,18 +80,25 @@ TEST(WordsFoundOnGrid, TappingARowMakesItsLettersJumpOnItsOwnersBoard) {
     GameplayController& c = s.controller();
     WordsFoundOnGridController& list = wordsOf(s);
     ASSERT_EQ(wordsIn(list.playerWordsFound), std::vector<std::u16string>{u"cat"}) << "row 0, credited as it was played";
-    const auto jumps = [&](int row) {
-        int total = 0;
-        for (const auto& tile : c.findLetters(false, {float(row), 0}, 5, true))
-            if (tile) total += tile->jumpsUp;
-        return total;
-    };
-    // The jumps a press of the list's first row brings about on the player's row 0.
+    // The jumps a press of the list's first row brings about on the player's row 0: each letter that goes up,
+    // as its animator shows it frame by frame.
     const auto press = [&](const char* container) {
-        const int before = jumps(0);
+        const auto tiles = c.findLetters(false, {0, 0}, 5, true);
+        const auto goingUp = [&](size_t i) {
+            return tiles[i] && tiles[i]->animator && tiles[i]->animator->getBool("isGoingUp");
+        };
+        std::vector<bool> up(tiles.size());
+        for (size_t i = 0; i < tiles.size(); ++i) up[i] = goingUp(i);
+        int jumps = 0;
         s.find(container)->child(0)->getComponentInChildren<platform::ui::Button>(true)->press();
-        s.stepSeconds(1.5f);
-        return jumps(0) - before;
+        for (int frame = 0; frame < 90; ++frame) {
+            s.step();
+            for (size_t i = 0; i < tiles.size(); ++i) {
+                if (goingUp(i) && !up[i]) ++jumps;
+                up[i] = goingUp(i);
+            }
+        }
+        return jumps;
     };
     EXPECT_EQ(press(kPlayerRows), 3);
     list.updateWordList({across(0, 0, u"house")}, true);
