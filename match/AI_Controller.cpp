@@ -147,10 +147,7 @@ void AI_Controller::placeCharacterInPosition(const BotCharPos& charPos) {
                 for (const bool done : word.isCharacterDone) all = all && done;
                 if (all && !word.isDone) {
                     word.isDone = true;
-                    if (debugDisplay) {
-                        platform::engine::Log::info(platform::engine::toUtf8(word.wordToBuild) +
-                                                    " was finished on the board");
-                    }
+                    platform::engine::Log::info(platform::engine::toUtf8(word.wordToBuild) + " was finished on the board");
                 }
             }
             break;
@@ -202,7 +199,6 @@ void AI_Controller::AI_Turn(std::u16string_view opponentLetter) {
     }
     placeCharacterInPosition(*target);
     if (listener != nullptr) listener->opponentPlacedLocalLetter();
-    refreshDeveloperDisplay();
 }
 
 void AI_Controller::AI_Turn() {
@@ -213,9 +209,6 @@ void AI_Controller::AI_Turn() {
     }
     if (!target) {
         target = getRandomFreePositionWithChar(chooseRandomLetterByLevel());
-        if (debugDisplay) {
-            platform::engine::Log::info("random letter placed on a random free cell");
-        }
     }
     if (!target) {
         platform::engine::Log::error("bot asked to choose a letter on a full board");
@@ -223,23 +216,6 @@ void AI_Controller::AI_Turn() {
     }
     placeCharacterInPosition(*target);
     if (listener != nullptr) listener->opponentChosedLetter(platform::engine::toUpperChar(target->character));
-    refreshDeveloperDisplay();
-}
-
-std::u16string AI_Controller::planText() const {
-    std::u16string text;
-    for (int row = 0; row < kSize; ++row) {
-        for (int column = 0; column < kSize; ++column) {
-            const char16_t letter = AI_virtualBoard[row][column];
-            text.push_back(letter == 0 ? u'.' : platform::engine::toUpperChar(letter));
-        }
-        if (row + 1 < kSize) text.push_back(u'\n');
-    }
-    return text;
-}
-
-void AI_Controller::refreshDeveloperDisplay() const {
-    if (debugDisplay) platform::engine::Log::info(platform::engine::toUtf8(planText()));
 }
 
 }  // namespace tallowmir

@@ -28,8 +28,6 @@ public:
                   int level);
 
     void setListener(BotMoveListener* listener) { this->listener = listener; }
-    // The plan grid and the bot's notes go to the debug log after every turn when set.
-    void setDebugDisplay(bool on) { debugDisplay = on; }
 
     // Places the local player's letter (its first character); an empty letter makes the bot choose instead.
     void AI_Turn(std::u16string_view opponentLetter);
@@ -48,8 +46,6 @@ public:
     const std::vector<CharacterDataInAI_Board>& getVirtualWords() const { return virtualWords; }
     int fiveLetterWordsLeft() const { return _5_letterWordsLeft; }
     int level() const { return difficulty; }
-    // The plan as five lines of upper-case letters, '.' for a cell neither placed nor planned.
-    std::u16string planText() const;
 
 private:
     void updateNeededCharPoses();
@@ -61,14 +57,12 @@ private:
     void placeCharacterInPosition(const BotCharPos& charPos);
     std::optional<BotCharPos> getRandomFreePositionWithChar(char16_t letter) const;
     std::optional<BotCharPos> getCharPosFromNeededWithLetter(char16_t letter) const;
-    void refreshDeveloperDisplay() const;
 
     const BotWordSearch& words;
     const BotLetterWeights& weights;
     platform::engine::Random& random;
     const int difficulty;
     BotMoveListener* listener = nullptr;
-    bool debugDisplay = false;
 
     BotBoard AI_virtualBoard{};
     BotBoard AI_gameBoard{};

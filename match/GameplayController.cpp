@@ -396,11 +396,7 @@ void GameplayController::opponentChosedLetter(char16_t c) {
         return;
     }
     placingOpponentLetter = true;
-    float boardHeight = 0;
-    if (boardInGame)
-        if (auto* rect = platform::ui::RectTransform::of(*boardInGame)) boardHeight = rect->rect().height();
-    LetterController_3D* tile = createTile(boardInGame.get(), InGameBottomBarController::SPAWN_SCALE,
-                                           {0, boardHeight / -1.6f, InGameBottomBarController::zSpawnHeight});
+    LetterController_3D* tile = createTileBelowBoard();
     if (tile) tile->setupOpponent_3D_letter(c);
     opponentLetterChosen = c;
     opponentLetterInstance = tile;
@@ -422,17 +418,21 @@ LetterController_3D* GameplayController::createTile(GameObject* parent, float sc
     return tile;
 }
 
+LetterController_3D* GameplayController::createTileBelowBoard() {
+    float boardHeight = 0;
+    if (boardInGame)
+        if (auto* rect = platform::ui::RectTransform::of(*boardInGame)) boardHeight = rect->rect().height();
+    return createTile(boardInGame.get(), InGameBottomBarController::SPAWN_SCALE,
+                      {0, boardHeight / -1.6f, InGameBottomBarController::zSpawnHeight});
+}
+
 GameObject* GameplayController::findCell(GameObject* board, int row, int column) const {
     if (!board) return nullptr;
     return board->findChild("Grid_Cell_" + std::to_string(row) + "_" + std::to_string(column));
 }
 
 void GameplayController::waitingForOpponentLetterSpawn() {
-    float boardHeight = 0;
-    if (boardInGame)
-        if (auto* rect = platform::ui::RectTransform::of(*boardInGame)) boardHeight = rect->rect().height();
-    LetterController_3D* tile = createTile(boardInGame.get(), InGameBottomBarController::SPAWN_SCALE,
-                                           {0, boardHeight / -1.6f, InGameBottomBarController::zSpawnHeight});
+    LetterController_3D* tile = createTileBelowBoard();
     if (tile) tile->setupSpinningInactiveLetter();
     spinningLetter = tile;
 }

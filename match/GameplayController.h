@@ -320,6 +320,8 @@ private:
     void activateTimer(bool isPlayer);
     void stopTimer();
     LetterController_3D* createTile(platform::engine::GameObject* parent, float scale, platform::engine::Vector3 position);
+    // A tile at its larger size in the opponent's place below the board.
+    LetterController_3D* createTileBelowBoard();
     platform::engine::GameObject* findCell(platform::engine::GameObject* board, int row, int column) const;
     void destroyLockedChars();
     void resetGridCells();

@@ -250,9 +250,7 @@ void GameplayController::onBackToMenuButtonClicked() {
     // An online or fake match still waiting for its result is left only through the forfeit question.
     const bool resultPending = isRewardedMatch() && !isGameDone;
     if (isGameOver || (currentGameState == GameState::END_OF_GAME && !resultPending)) {
-        if (GameObject* loading = engine().instantiate("Prefabs/LoadingScenePopUp"))
-            if (auto* splash = loading->getComponentInChildren<LoadingSceneController>(true))
-                splash->selectSplash(LoadingSceneController::LoadingSceneOptions::GAME_SPLASH);
+        LoadingSceneController::show(engine(), LoadingSceneController::LoadingSceneOptions::GAME_SPLASH);
         if (isMP) {
             if (online()) online()->resetData();
             if (mpGameControllerInstance) mpGameControllerInstance->leaveRoom();
@@ -264,9 +262,7 @@ void GameplayController::onBackToMenuButtonClicked() {
     AudioManager::playCue(AudioManager::BUTTON_CLICK);
     if (isTutorial) {
         loadMainMenu();
-        if (GameObject* loading = engine().instantiate("Prefabs/LoadingScenePopUp"))
-            if (auto* splash = loading->getComponentInChildren<LoadingSceneController>(true))
-                splash->selectSplash(LoadingSceneController::LoadingSceneOptions::GAME_SPLASH);
+        LoadingSceneController::show(engine(), LoadingSceneController::LoadingSceneOptions::GAME_SPLASH);
         GlobalVars::mainMenuTutorial = true;
         return;
     }

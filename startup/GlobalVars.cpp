@@ -4,6 +4,8 @@
 #include <ctime>
 #include <random>
 
+#include "platform/engine/TextEncoding.h"
+
 namespace tallowmir {
 
 namespace {
@@ -24,8 +26,6 @@ int drawNameNumber() {
     static std::mt19937 generator{std::random_device{}()};
     return std::uniform_int_distribution<int>(1, 999998)(generator);
 }
-
-std::u16string asciiToUtf16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 }  // namespace
 
 void GlobalVars::setPlayerName(const std::u16string& name) {
@@ -38,9 +38,7 @@ void GlobalVars::setGameLaunchedNum(int count) {
 
 void GlobalVars::setActivatedPromotion(const std::u16string& promotion) {
     _activatedPromotion = promotion;
-    const auto subscribers = promotionSubscribers;  // a handler may subscribe or unsubscribe while we raise
-    if (!subscribers) return;
-    for (const PromotionSubscriber& subscriber : *subscribers) subscriber.handler();
+    promotionActivatedChanged.raise();
 }
 
 void GlobalVars::setCurrentWinStreak(int streak) {
@@ -56,31 +54,17 @@ void GlobalVars::setAI_DifficultyChosed(int level) {
 }
 
 int GlobalVars::subscribePromotionActivatedChanged(PromotionActivatedChangedEventHandler handler) {
-    auto next = promotionSubscribers ? std::make_shared<std::vector<PromotionSubscriber>>(*promotionSubscribers)
-                                     : std::make_shared<std::vector<PromotionSubscriber>>();
-    const int id = nextPromotionSubscriberId++;
-    next->push_back({id, std::move(handler)});
-    promotionSubscribers = std::move(next);
-    return id;
+    return promotionActivatedChanged.add(std::move(handler));
 }
 
-void GlobalVars::unsubscribePromotionActivatedChanged(int id) {
-    if (!promotionSubscribers) return;
-    auto next = std::make_shared<std::vector<PromotionSubscriber>>();
-    for (const PromotionSubscriber& subscriber : *promotionSubscribers)
-        if (subscriber.id != id) next->push_back(subscriber);
-    if (next->empty())
-        promotionSubscribers.reset();
-    else
-        promotionSubscribers = std::move(next);
-}
+void GlobalVars::unsubscribePromotionActivatedChanged(int id) { promotionActivatedChanged.remove(id); }
 
 std::u16string GlobalVars::autoGeneratePlayerName() { return makePlayerName(localClockTicks(), drawNameNumber()); }
 
 std::u16string GlobalVars::makePlayerName(int64_t localTicks, int randomNumber) {
-    const std::string ticks = std::to_string(localTicks);
+    const std::u16string ticks = platform::engine::fromUtf8(std::to_string(localTicks));
     const auto from = static_cast<std::size_t>(static_cast<int>(static_cast<float>(ticks.size()) / 1.5f));
-    return u"Player" + asciiToUtf16(std::to_string(randomNumber)) + asciiToUtf16(ticks.substr(from));
+    return u"Player" + intToString(randomNumber) + ticks.substr(from);
 }
 
 void GlobalVars::addScore(int score) {

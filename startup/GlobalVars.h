@@ -13,6 +13,7 @@
 #include "match/CharPos.h"
 #include "platform/engine/DateTime.h"
 #include "startup/Alphabets.h"
+#include "startup/HandlerList.h"
 #include "startup/SaveServices.h"
 #include "startup/WordTable.h"
 #include "startup/WordTables.h"
@@ -291,13 +292,7 @@ private:
     static inline std::vector<int> letterCountsArr;
     static inline std::vector<float> letterPercentageArr;
 
-    struct PromotionSubscriber {
-        int id;
-        PromotionActivatedChangedEventHandler handler;
-    };
-    // Replaced as a whole on every change, so a raise under way keeps the list it started with.
-    static inline std::shared_ptr<const std::vector<PromotionSubscriber>> promotionSubscribers;
-    static inline int nextPromotionSubscriberId = 1;
+    static inline HandlerList promotionActivatedChanged;
 };
 
 }  // namespace tallowmir

@@ -7,6 +7,11 @@ namespace tallowmir {
 
 using Option = LoadingSceneController::LoadingSceneOptions;
 
+void LoadingSceneController::show(platform::engine::Engine& engine, LoadingSceneOptions option) {
+    if (platform::engine::GameObject* overlay = engine.instantiate(kTemplatePath))
+        if (auto* loading = overlay->getComponentInChildren<LoadingSceneController>(true)) loading->selectSplash(option);
+}
+
 void LoadingSceneController::start() {
     if (isStartLoading) selectSplash(Option::GAME_SPLASH);
 }

@@ -6,6 +6,7 @@
 
 namespace platform::engine {
 class ComponentRegistry;
+class Engine;
 }
 
 namespace tallowmir {
@@ -35,6 +36,8 @@ public:
     void selectSplash(LoadingSceneOptions option);
     // The same by the option's number, for scene-data bindings.
     void selectSplashNumber(int option) { selectSplash(static_cast<LoadingSceneOptions>(option)); }
+    // Creates the overlay and shows the option's picture on it.
+    static void show(platform::engine::Engine& engine, LoadingSceneOptions option);
 
     static void registerType(platform::engine::ComponentRegistry& registry);
 

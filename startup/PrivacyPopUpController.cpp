@@ -37,9 +37,7 @@ void PrivacyPopUpController::acceptTerms() {
     GlobalVars::SaveGameData();
 
     if (GlobalVars::isLanguageChoosed) {
-        if (platform::engine::GameObject* overlay = engine().instantiate(LoadingSceneController::kTemplatePath))
-            if (auto* loading = overlay->getComponentInChildren<LoadingSceneController>(true))
-                loading->selectSplash(LoadingSceneController::LoadingSceneOptions::GAME_SPLASH);
+        LoadingSceneController::show(engine(), LoadingSceneController::LoadingSceneOptions::GAME_SPLASH);
         goToMainMenu();
         return;
     }
