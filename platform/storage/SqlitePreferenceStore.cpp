@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -235,6 +236,9 @@ private:
     }
 
     bool tryOpen(const std::filesystem::path& file, std::string& reason, int* failure = nullptr) {
+        // A new store is its owner's alone; SQLite gives its journal the same permissions.
+        if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); fd >= 0)
+            ::close(fd);
         const int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (code != SQLITE_OK) {
             reason = sqlite3_errstr(code);

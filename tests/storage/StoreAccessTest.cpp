@@ -69,6 +69,9 @@ TEST(StoreAccess, APreferenceFileThisRunMayNotUseIsReportedAndKept) {
     tests::TempFolder folder;
     const auto file = folder / "prefs.sqlite";
     { SqlitePreferenceStore(file).setInt("GameDataVersionNum", 9); }
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u) << "a new store is its owner's alone";
     const std::string bytes = tests::readBytes(file);
     const int files = filesIn(folder);
 
