@@ -77,7 +77,8 @@ void BackendFixture::TearDown() {
     SavedStateFixture::TearDown();
 }
 
-void BackendFixture::startGame(Wire wire, bool online) {
+void BackendFixture::startGame(Wire wire, bool online, const std::string& shippedScene,
+                               const std::function<void(tests::SceneHarness&)>& beforeScene) {
     std::unique_ptr<platform::services::HttpTransport> transport;
     std::string url;
     if (wire == Wire::Live) {
@@ -106,6 +107,12 @@ void BackendFixture::startGame(Wire wire, bool online) {
     h->addAssetRoot(TALLOWMIR_ASSETS_DIR);
     connection->attach(h->engine());
     KriptiraneCipher::setRandomSource(&h->engine().random());
+    if (beforeScene) beforeScene(*h);
+    if (!shippedScene.empty()) {
+        ASSERT_TRUE(h->loadScene(shippedScene));
+        subscribe();
+        return;
+    }
     h->putScene("Services",
                 {{"objects",
                   json::array({{{"name", "Queue"}, {"components", json::array({{{"type", "PopUpQueueController"}}})}},

@@ -29,8 +29,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Makes the connection and loads the scene; the manager's start-up sign-in runs on the first frame.
-    void startGame(Wire wire = Wire::Live, bool online = true);
+    // Makes the connection and loads the scene; the manager's start-up sign-in runs on the first frame. With a
+    // shipped first scene (which brings its own manager) the caller registers the components it needs first,
+    // through beforeScene.
+    void startGame(Wire wire = Wire::Live, bool online = true, const std::string& shippedScene = {},
+                   const std::function<void(tests::SceneHarness&)>& beforeScene = {});
     void endGame();
     void restartGame(Wire wire = Wire::Live);
 

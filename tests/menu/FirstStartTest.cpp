@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "customisation/CustomisationComponents.h"
+#include "match/MatchComponents.h"
+#include "menu/MenuComponents.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TextEncoding.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "startup/GlobalVars.h"
+#include "tests/backend/BackendFixture.h"
+#include "tests/support/PointerDriver.h"
+
+namespace tallowmir {
+namespace {
+
+using platform::engine::toUtf8;
+
+// The game from its first scene over the real stores and the stand-in services, as a player starts it.
+class FirstStart : public BackendFixture {
+protected:
+    void launch() {
+        GlobalVars::LoadGameData();
+        startGame(Wire::Live, true, "StartLoadingScene", [this](tests::SceneHarness& h) {
+            platform::anim::registerComponents(h.registry());
+            platform::physics::registerComponents(h.registry());
+            registerMatchComponents(h.registry());
+            registerCustomisationComponents(h.registry());
+            registerMenuComponents(h.registry());
+            pointer = std::make_unique<tests::PointerDriver>(h);
+        });
+    }
+    bool shown(const char* path) { return harness().find(path) != nullptr; }
+
+    std::unique_ptr<tests::PointerDriver> pointer;
+};
+
+TEST_F(FirstStart, AFirstStartEndsSignedInAsAGuestAndTheNextStartComesBackAsTheSameGuest) {
+    launch();
+    ASSERT_TRUE(runUntil([&] { return shown("PrivacyAndTermsPopUp/Panel/ConsentToggle"); }, 20));
+    pointer->tap("PrivacyAndTermsPopUp/Panel/ConsentToggle");
+    pointer->tap("PrivacyAndTermsPopUp/Panel/AcceptButton");
+    ASSERT_TRUE(runUntil([&] { return shown("ChooseLanguagePopUp/Panel/English"); }, 5));
+    pointer->tap("ChooseLanguagePopUp/Panel/English");
+    ASSERT_TRUE(runUntil([&] { return harness().engine().activeSceneName() == "MainMenu"; }, 5));
+    ASSERT_TRUE(runUntil([&] { return shown("SplashLoginPopUp/LoginButtonsHolder/GuestLoginButton"); }, 5));
+    EXPECT_TRUE(manager().showLogin);
+
+    pointer->tap("SplashLoginPopUp/LoginButtonsHolder/GuestLoginButton");
+    ASSERT_TRUE(runUntil([&] { return PlayFabManager::playFabIsLoggedIn() && GlobalVars::goldCoins == 250; }, 10));
+    runFor(1);
+    EXPECT_TRUE(manager().isLoggedAnonymous);
+    const std::string guestId = toUtf8(credentials().get("customPlayFabID"));
+    ASSERT_FALSE(guestId.empty());
+    const Account guest = accountOf("LoginWithCustomID", {{"CustomId", guestId}, {"CreateAccount", false}});
+    EXPECT_EQ(guest.id, toUtf8(manager().PlayFabId));
+    EXPECT_TRUE(recordsOf(guest).contains("jsonSaveData")) << "the cloud save is on the back end";
+
+    endGame();
+    restart();
+    resetClientState();
+    loggedInEvents = 0;
+    launch();
+    ASSERT_TRUE(runUntil([&] { return PlayFabManager::playFabIsLoggedIn(); }, 10));
+    EXPECT_EQ(toUtf8(manager().PlayFabId), guest.id) << "the same guest, without being asked";
+    EXPECT_FALSE(manager().showLogin);
+    EXPECT_FALSE(shown("PrivacyAndTermsPopUp"));
+}
+
+}  // namespace
+}  // namespace tallowmir
