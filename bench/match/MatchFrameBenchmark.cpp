@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/match/HeadlessMatch.h"
+#include "customisation/HeroVisualData.h"
+#include "customisation/HeroVisualsController.h"
+#include "match/EmoteSystemController.h"
 #include "match/GameplayController.h"
+#include "platform/anim/Animator.h"
 #include "match/LetterController_3D.h"
 #include "platform/engine/Engine.h"
 #include "startup/GlobalVars.h"
@@ -26,6 +30,7 @@ public:
     bool ready = false;
 
     void frame() { match.frame(); }
+    platform::engine::Engine& engine() { return match.engine(); }
 
 private:
     GameplayController* controller() const { return GameplayController::Instance.get(); }
@@ -85,5 +90,54 @@ void BM_MatchFrame(benchmark::State& state) {
     for (auto _ : state) match.frame();
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with both heroes dressed (a crown, a face, a coat and boots on the player's) and the
+// opponent's hero playing an emote with its speech bubble, started again whenever it ends.
+void BM_MatchFrameWithHeroesAndEmote(benchmark::State& state) {
+    MidMatch match;
+    HeroVisualData* heroes = HeroVisualData::Instance;
+    HeroVisualsController* player = HeroVisualsController::ingamePlayerInstance.get();
+    platform::engine::GameObject* panel = match.engine().find("Canvas/EmotePanel");
+    if (!match.ready || !heroes || !player || !panel) {
+        state.SkipWithError("the InGame scene did not load with its heroes and emote panel");
+        return;
+    }
+    heroes->headAttachables[1].isAttached = heroes->faces[3].isAttached = heroes->upperClothes[1].isAttached = true;
+    heroes->bottomClothes[3].isAttached = true;
+    player->equip(false);
+    panel->setActive(true);
+    EmoteSystemController* emotes = EmoteSystemController::instance.get();
+    platform::anim::Animator* opponent = emotes ? emotes->opponentAnimator.get() : nullptr;
+    if (!emotes || !opponent) {
+        state.SkipWithError("no emote panel or opponent animator");
+        return;
+    }
+    for (auto _ : state) {
+        if (opponent->currentStateName() == EmoteSystemController::IDLE_CLIP && !opponent->getBool("Laugh"))
+            emotes->opponentSentEmoteMessage(EmoteSystemController::LAUGHING_ANIMATION, true);
+        match.frame();
+    }
+}
+BENCHMARK(BM_MatchFrameWithHeroesAndEmote)->Unit(benchmark::kMicrosecond);
+
+// Dressing the player's hero from the catalogue: two head and bottom lists searched, face and body set.
+void BM_HeroDress(benchmark::State& state) {
+    MidMatch match;
+    HeroVisualData* heroes = HeroVisualData::Instance;
+    HeroVisualsController* player = HeroVisualsController::ingamePlayerInstance.get();
+    if (!match.ready || !heroes || !player) {
+        state.SkipWithError("the InGame scene did not load with its hero");
+        return;
+    }
+    int k = 0;
+    for (auto _ : state) {
+        // A different outfit each time, so no dressing repeats the last one.
+        for (auto* list : {&heroes->headAttachables, &heroes->faces, &heroes->upperClothes, &heroes->bottomClothes})
+            for (size_t i = 0; i < list->size(); ++i) (*list)[i].isAttached = i == static_cast<size_t>(k) % list->size();
+        player->equip(false);
+        ++k;
+    }
+}
+BENCHMARK(BM_HeroDress)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

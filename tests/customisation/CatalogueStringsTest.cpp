@@ -207,3 +207,41 @@ TEST_F(CatalogueStrings, OpponentStringsAreReadWithoutTouchingTheFlags) {
 
 }  // namespace
 }  // namespace tallowmir
+
+namespace tallowmir {
+namespace {
+
+using namespace cataloguetest;
+
+TEST(CataloguePreview, AWornItemNotOwnedNeverReachesTheSavedOutfit) {
+    clearStoredStrings();
+    HeroVisualData hero;
+    fillHero(hero);
+    hero.faces[2].isBuyed = hero.faces[2].isAttached = true;
+    hero.headAttachables[1].isAttached = true;  // worn on a preview, never bought
+    hero.saveVisualData();
+    EXPECT_EQ(decoded(GlobalVars::itemsEquipped), "head=NOT|face=2|upper=NOT|bottom=NOT");
+    clearStoredStrings();
+}
+
+TEST(CatalogueOwnership, TheBackEndsItemsAreMarkedOwnedByTheirIds) {
+    HeroVisualData hero;
+    fillHero(hero);
+    BoardUIVisualData board;
+    fillBoard(board);
+    const std::vector<std::string> ids = {"head/Hat2", "face/Face1", "bottom/Shorts", "font/F3", "table/T1", "grid/Nope",
+                                          "Hat0"};
+    hero.applyOwnedItems(ids);
+    board.applyOwnedItems(ids);
+    EXPECT_EQ(std::vector<bool>({hero.headAttachables[0].isBuyed, hero.headAttachables[1].isBuyed, hero.headAttachables[2].isBuyed}),
+              std::vector<bool>({false, false, true}));
+    EXPECT_TRUE(hero.faces[1].isBuyed);
+    EXPECT_TRUE(hero.bottomClothes[1].isBuyed);
+    EXPECT_FALSE(hero.faces[1].isAttached) << "owning does not wear";
+    EXPECT_TRUE(board.fonts[3].isBuyed);
+    EXPECT_TRUE(board.tables[1].isBuyed);
+    EXPECT_EQ(board.getEquipedFontIndex(), 0);
+}
+
+}  // namespace
+}  // namespace tallowmir
