@@ -1,7 +1,11 @@
 #include "customisation/CustomisationComponents.h"
 
 #include "customisation/BoardUIVisualData.h"
+#include "customisation/CustomizationButtonController.h"
 #include "customisation/CustomizeCharacterMenuController.h"
+#include "customisation/FontsContentChanger.h"
+#include "customisation/GridContentChanger.h"
+#include "customisation/TablesContentChanger.h"
 #include "customisation/CustomizeCharacter_ItemButtonController.h"
 #include "customisation/HeroModelPiece.h"
 #include "customisation/HeroVisualData.h"
@@ -22,6 +26,10 @@ void registerCustomisationComponents(platform::engine::ComponentRegistry& regist
     VarnekAnimationHelper::registerType(registry);
     CustomizeCharacterMenuController::registerType(registry);
     CustomizeCharacter_ItemButtonController::registerType(registry);
+    CustomizationButtonController::registerType(registry);
+    FontsContentChanger::registerType(registry);
+    GridContentChanger::registerType(registry);
+    TablesContentChanger::registerType(registry);
 }
 
 }  // namespace tallowmir

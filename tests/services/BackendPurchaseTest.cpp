@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,34 @@ TEST_F(BackendPurchase, TheResultNamesEverythingOwnedAndTheCatalogueListsEveryPr
 
     const auto bob = signIn("bob");
     EXPECT_TRUE(owned(bob).empty()) << "ownership is per player";
+}
+
+}  // namespace
+
+namespace {
+
+// The game's catalogue data and the back end's catalogue must name the same items at the same prices, or
+// a purchase would be refused or charged differently from what the screen shows.
+TEST(BackendItemCatalogue, MatchesTheGamesCatalogueDataItemForItem) {
+    std::ifstream file(std::string(TALLOWMIR_ASSETS_DIR) + "/Prefabs/Customisation/Catalogues.json");
+    ASSERT_TRUE(file) << "no catalogue data";
+    const nlohmann::json data = nlohmann::json::parse(file);
+    std::vector<std::pair<std::string, std::int64_t>> game;
+    for (const auto& component : data["object"]["components"]) {
+        const auto& fields = component["fields"];
+        const bool hero = component["type"] == "HeroVisualData";
+        const std::pair<const char*, const char*> lists[] = {
+            {"headAttachables", "head"}, {"faces", "face"}, {"upperClothes", "upper"}, {"bottomClothes", "bottom"},
+            {"fonts", "font"},           {"grids", "grid"}, {"tables", "table"}};
+        for (const auto& [list, key] : lists)
+            if (fields.contains(list))
+                for (const auto& item : fields[list])
+                    game.emplace_back(std::string(key) + "/" + item[hero ? "attachableName" : "itemName"].get<std::string>(),
+                                      item.value(hero ? "attachablePrice" : "itemPrice", 0));
+    }
+    std::vector<std::pair<std::string, std::int64_t>> backEnd;
+    for (const auto& item : services::backend::ItemCatalogue::items()) backEnd.emplace_back(item.id, item.price);
+    EXPECT_EQ(game, backEnd);
 }
 
 }  // namespace

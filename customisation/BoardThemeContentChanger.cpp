@@ -1,0 +1,65 @@
+#include "customisation/BoardThemeContentChanger.h"
+
+#include "customisation/CustomizationButtonController.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TextEncoding.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "startup/GlobalVars.h"
+
+namespace tallowmir {
+
+namespace {
+
+int wrap(int index, int count) {
+    if (count <= 0) return 0;
+    if (index >= count) return 0;
+    if (index < 0) return count - 1;
+    return index;
+}
+
+}  // namespace
+
+void BoardThemeContentChanger::awake() {
+    contentSprites.clear();
+    if (auto* items = list())
+        for (const auto& item : *items) contentSprites.push_back(item.itemSprite);
+}
+
+CustomizationUIDataClass* BoardThemeContentChanger::currentItem() {
+    auto* items = list();
+    if (!items || items->empty()) return nullptr;
+    return &(*items)[static_cast<size_t>(wrap(contentCurrentIndex, static_cast<int>(items->size())))];
+}
+
+void BoardThemeContentChanger::goTo(int index) {
+    auto* items = list();
+    const int count = items ? static_cast<int>(items->size()) : 0;
+    contentCurrentIndex = wrap(index, count);
+    contentPreviousIndex = wrap(contentCurrentIndex - 1, count);
+    contentNextIndex = wrap(contentCurrentIndex + 1, count);
+    CustomizationUIDataClass* item = currentItem();
+    if (!item) return;
+    auto picture = [&](const platform::engine::Ref<platform::ui::Image>& image, int at) {
+        if (image) image->sprite = (*items)[static_cast<size_t>(at)].itemSprite;
+    };
+    picture(previous, contentPreviousIndex);
+    picture(current, contentCurrentIndex);
+    picture(next, contentNextIndex);
+    if (nameText) nameText->text = item->itemDisplayName;
+    decorateName(*item);
+    if (priceTxt)
+        priceTxt->text = item->isBuyed ? (item->isAttached ? u"EQUIPED" : u"OWNED")
+                                       : GlobalVars::intToString(item->itemPrice) + u" coins";
+    report(item);
+}
+
+void BoardThemeContentChanger::apply(bool intial) {
+    if (intial) {
+        platform::engine::Log::info(startLine());
+        contentCurrentIndex = equippedIndex();
+    }
+    goTo(contentCurrentIndex);
+}
+
+}  // namespace tallowmir
