@@ -55,7 +55,6 @@ void AlertMessagePopUpController::OnClosing() {
 void AlertMessagePopUpController::registerType(platform::engine::ComponentRegistry& registry) {
     registry.add<AlertMessagePopUpController>("AlertMessagePopUpController")
         .field("alertMessageText", &AlertMessagePopUpController::alertMessageText)
-        .field("button", &AlertMessagePopUpController::button)
         .field("alphaFadeTime", &AlertMessagePopUpController::alphaFadeTime)
         .method("DestroyClicked", &AlertMessagePopUpController::DestroyClicked)
         .method("OnClosing", &AlertMessagePopUpController::OnClosing);

@@ -4,7 +4,6 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace platform::engine {
@@ -19,7 +18,6 @@ namespace tallowmir {
 class AlertMessagePopUpController : public platform::engine::Behaviour {
 public:
     platform::engine::Ref<platform::ui::Text> alertMessageText;
-    platform::engine::Ref<platform::ui::Button> button;
     bool isButtonUnloced = false;
     bool isAutoUnlockActivated = true;
     float alphaFadeTime = 0.5f;
