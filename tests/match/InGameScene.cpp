@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
 #include "startup/GlobalVars.h"
 
 namespace tallowmir::scenetest {
@@ -126,6 +127,69 @@ void InGameScene::pullLetterTo(char16_t upper, Vector2 to, int frames) {
 void InGameScene::dropLetterAt(char16_t upper, Vector2 to) {
     pullLetterTo(upper, to);
     pointer.release();
+}
+
+bool InGameScene::playByTouch(const std::u16string& own, const std::function<void(const std::string&)>& look) {
+    using State = GameplayController::GameState;
+    GameplayController& c = controller();
+    const auto shownAt = [](const LetterController_3D& tile) {
+        const auto p = tile.Text3D->gameObject().transform().position();
+        return Vector2{p.x, p.y};
+    };
+    const auto note = [&look](const std::string& moment) {
+        if (look) look(moment);
+    };
+    int chosen = 0;
+    State entered = State::START_OF_GAME;
+    for (int guard = 0; guard < 4000 && c.currentGameState != State::END_OF_GAME; ++guard) {
+        if (c.currentGameState != entered) {
+            entered = c.currentGameState;
+            note("state " + std::to_string(static_cast<int>(entered)));
+        }
+        if (c.newGameState != c.currentGameState || c.isLockingLetter) {
+            step();
+            continue;
+        }
+        int cell = -1;
+        for (int k = 0; k < 25 && cell < 0; ++k)
+            if (c.checkIfPositionIsFree(true, {static_cast<float>(k / 5), static_cast<float>(k % 5)})) cell = k;
+        if (cell < 0) {
+            ADD_FAILURE() << "no free cell before the end";
+            return false;
+        }
+        const GridPosition position{static_cast<float>(cell / 5), static_cast<float>(cell % 5)};
+        const Vector2 target = pointOfCell(cell / 5, cell % 5);
+        const int before = c.lettersCountOnBoard();
+        Vector2 confirmAt = target;
+        if (c.currentGameState == State::LOCAL_PLAYER_CHOOSING_LETTER || c.currentGameState == State::LAST_LETTER_TO_CHOOSE) {
+            stepSeconds(0.5f);  // the bar slides in
+            const Vector2 from = pointOfBarLetter(own[static_cast<size_t>(chosen++) % own.size()]);
+            pointer.dragAlong({from, {from.x, from.y + 250}, target}, 6);
+        } else if (c.currentGameState == State::LOCAL_PLAYER_PLACING_OPPONENT_LETTER && c.opponentLetterInstance) {
+            stepSeconds(0.7f);  // past its reveal spin
+            pointer.dragAlong({shownAt(*c.opponentLetterInstance), target}, 6);
+            if (c.opponentLetterInstance) confirmAt = shownAt(*c.opponentLetterInstance);
+        } else {
+            step();
+            continue;
+        }
+        if (!c.currentLockedLetterController_3D || !(c.currentLockedCharPos.position == position)) {
+            ADD_FAILURE() << "letter not set on cell " << cell;
+            return false;
+        }
+        step(2);
+        note("letter set");
+        pointer.tapAt(confirmAt);
+        stepSeconds(0.3f);
+        pointer.tapAt(confirmAt);
+        for (int i = 0; i < 240 && c.lettersCountOnBoard() == before; ++i) step();
+        if (c.lettersCountOnBoard() != before + 1 || c.checkIfPositionIsFree(true, position)) {
+            ADD_FAILURE() << "letter not confirmed on cell " << cell;
+            return false;
+        }
+    }
+    if (c.currentGameState != State::END_OF_GAME) ADD_FAILURE() << "the match did not end";
+    return c.currentGameState == State::END_OF_GAME;
 }
 
 LetterController_3D* InGameScene::tileOut() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,11 @@ public:
     void pullLetterTo(char16_t upper, platform::engine::Vector2 to, int frames = 12);
     // The same and lifts the finger there.
     void dropLetterAt(char16_t upper, platform::engine::Vector2 to);
+    // Plays the player's side by touch until END_OF_GAME: each own letter (from `own`, in turn, at the start
+    // of the bar) is pulled out of the bar and each of the opponent's letters carried from below the board,
+    // onto the next free cell, and double-tapped where it shows. `look` runs on entering every state and
+    // while each letter is set, before it is confirmed. False, with the failure, when a move does not land.
+    bool playByTouch(const std::u16string& own, const std::function<void(const std::string& moment)>& look = {});
     // The tile that the bar's active letter has out, if any.
     LetterController_3D* tileOut();
     // Every tile under the player's board and its cells.

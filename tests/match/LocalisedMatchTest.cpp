@@ -42,11 +42,6 @@ std::set<std::string> englishOnScreen(InGameScene& s) {
     return found;
 }
 
-Vector2 letterShownAt(const LetterController_3D& tile) {
-    const auto p = tile.Text3D->gameObject().transform().position();
-    return {p.x, p.y};
-}
-
 // A whole practice match in Bulgarian, played by touch: in every state, on the result screen and with the
 // opponent's board shown, no text on the screen is English.
 TEST(LocalisedMatch, APracticeMatchInBulgarianShowsNoEnglishText) {
@@ -61,7 +56,6 @@ TEST(LocalisedMatch, APracticeMatchInBulgarianShowsNoEnglishText) {
     GlobalVars::setAI_DifficultyChosed(2);
 
     std::set<std::string> english;
-    std::set<State> seen;
     auto look = [&](const std::string& when) {
         for (const std::string& text : englishOnScreen(s)) english.insert(when + " | " + text);
     };
@@ -72,45 +66,11 @@ TEST(LocalisedMatch, APracticeMatchInBulgarianShowsNoEnglishText) {
     s.step(20);
 
     GameplayController& c = s.controller();
-    const std::u16string own = u"АБВГДЕ";
-    int chosen = 0;
-    for (int guard = 0; guard < 4000 && c.currentGameState != State::END_OF_GAME; ++guard) {
-        if (seen.insert(c.currentGameState).second) look("state " + std::to_string(static_cast<int>(c.currentGameState)));
-        if (c.newGameState != c.currentGameState || c.isLockingLetter) {
-            s.step();
-            continue;
-        }
-        int cell = -1;
-        for (int k = 0; k < 25 && cell < 0; ++k)
-            if (c.checkIfPositionIsFree(true, {static_cast<float>(k / 5), static_cast<float>(k % 5)})) cell = k;
-        ASSERT_GE(cell, 0);
-        const Vector2 target = s.pointOfCell(cell / 5, cell % 5);
-        const int before = c.lettersCountOnBoard();
-        if (c.currentGameState == State::LOCAL_PLAYER_CHOOSING_LETTER || c.currentGameState == State::LAST_LETTER_TO_CHOOSE) {
-            s.stepSeconds(0.5f);
-            const Vector2 from = s.pointOfBarLetter(own[static_cast<size_t>(chosen++) % own.size()]);
-            s.finger().dragAlong({from, {from.x, from.y + 250}, target}, 6);
-            ASSERT_TRUE(c.currentLockedLetterController_3D) << "own letter " << chosen << " onto cell " << cell;
-            s.step(2);
-            look("letter set");
-            s.finger().tapAt(target);
-            s.stepSeconds(0.3f);
-            s.finger().tapAt(target);
-        } else if (c.currentGameState == State::LOCAL_PLAYER_PLACING_OPPONENT_LETTER) {
-            ASSERT_TRUE(c.opponentLetterInstance);
-            s.stepSeconds(0.7f);
-            s.finger().dragAlong({letterShownAt(*c.opponentLetterInstance), target}, 6);
-            ASSERT_TRUE(c.currentLockedLetterController_3D);
-            s.finger().tapAt(target);
-            s.stepSeconds(0.3f);
-            s.finger().tapAt(target);
-        } else {
-            s.step();
-            continue;
-        }
-        for (int i = 0; i < 240 && c.lettersCountOnBoard() == before; ++i) s.step();
-        ASSERT_EQ(c.lettersCountOnBoard(), before + 1);
-    }
+    std::set<State> seen;
+    ASSERT_TRUE(s.playByTouch(u"АБВГДЕ", [&](const std::string& moment) {
+        seen.insert(c.currentGameState);
+        look(moment);
+    }));
     ASSERT_EQ(c.currentGameState, State::END_OF_GAME);
     for (State state : {State::LOCAL_PLAYER_CHOOSING_LETTER, State::OPPONENT_PLAYER_PLACING_LOCAL_LETTER,
                         State::OPPONENT_PLAYER_CHOOSING_LETTER, State::LOCAL_PLAYER_PLACING_OPPONENT_LETTER,
