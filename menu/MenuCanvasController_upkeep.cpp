@@ -1,4 +1,5 @@
 // The menu's sign-in upkeep, online gating and the coins of a won match.
+#include "backend/FacebookController.h"
 #include "backend/PlayFabManager.h"
 #include "frontend/QuestionPopUpController.h"
 #include "menu/GetCoinsPopUpController.h"
@@ -24,11 +25,19 @@ void MenuCanvasController::onEnable() { startRoutine(upkeep()); }
 
 platform::engine::Routine MenuCanvasController::upkeep() {
     while (!PlayFabManager::Instance) co_await nextFrame();
+    while (!engine().findObjectOfType<FacebookController>()) co_await nextFrame();
+    FacebookController& social = *engine().findObjectOfType<FacebookController>();
     PlayFabManager& client = *PlayFabManager::Instance;
-    // A guest is not signed in again here; an e-mail account is, with its stored login.
-    if (!PlayFabManager::playFabIsLoggedIn() && !GlobalVars::isFacebookConnected && !GlobalVars::userEmailLoggedIn.empty() &&
-        !GlobalVars::userPasswordLoggedIn.empty())
-        client.LoginWithEmail(GlobalVars::userEmailLoggedIn, GlobalVars::userPasswordLoggedIn);
+    // A guest is not signed in again here.
+    if (!PlayFabManager::playFabIsLoggedIn()) {
+        if (GlobalVars::isFacebookConnected && !FacebookController::facebookAlreadyLogged) {
+            if (GlobalVars::facebookAccessToken.empty()) social.loginToFacebook();
+            else social.loginToPlayfabDirectly();
+        } else if (!GlobalVars::isFacebookConnected && !GlobalVars::userEmailLoggedIn.empty() &&
+                   !GlobalVars::userPasswordLoggedIn.empty()) {
+            client.LoginWithEmail(GlobalVars::userEmailLoggedIn, GlobalVars::userPasswordLoggedIn);
+        }
+    }
     if (GlobalVars::isPlayFabConnected()) startRoutine(serverTime());
 }
 
@@ -50,8 +59,10 @@ void MenuCanvasController::checkOnline() {
         if (platform::engine::GameObject* question = engine().instantiate(questionPopUp))
             if (auto* controller = question->getComponentInChildren<QuestionPopUpController>(true)) {
                 platform::engine::Engine* owner = &engine();
-                controller->setUpQuestionWithOneAction(u"We need to reload the game to go online.",
-                                                       [owner] { owner->loadScene("LogOutPlayfabScene"); });
+                controller->setUpQuestionWithOneAction(u"We need to reload the game to go online.", [owner] {
+                    FacebookController::facebookAlreadyLogged = false;
+                    owner->loadScene("LogOutPlayfabScene");
+                });
             }
     }
     if (!signedIn || !internet) {

@@ -1,5 +1,6 @@
 #include "menu/SplashLoginController.h"
 
+#include "backend/FacebookController.h"
 #include "backend/PlayFabManager.h"
 #include "frontend/FadeAlphaCanvasGroup.h"
 #include "menu/MenuCanvasController.h"
@@ -77,11 +78,13 @@ void SplashLoginController::onEnable() {
     }
     PlayFabManager::PlayFabHasBeenLoggedInEvent.add(*this, [this] { PlayFabLoggedInNow(); });
     PlayFabManager::PlayFabErrorLoggedInEvent.add(*this, [this](const std::u16string& message) { PlayFabErrorLoggedIn(message); });
+    FacebookController::FacebookErrorLoggedInEvent.add(*this, [this](const std::u16string& message) { PlayFabErrorLoggedIn(message); });
 }
 
 void SplashLoginController::onDisable() {
     PlayFabManager::PlayFabHasBeenLoggedInEvent.remove(*this);
     PlayFabManager::PlayFabErrorLoggedInEvent.remove(*this);
+    FacebookController::FacebookErrorLoggedInEvent.remove(*this);
 }
 
 void SplashLoginController::releaseTouchBlock() {
@@ -303,8 +306,13 @@ void SplashLoginController::guestLoginButtonHandler() {
 }
 
 void SplashLoginController::loginWithFacebookClicked() {
-    // The social network's own sign-in is not part of this client yet.
-    platform::engine::Log::warning("social-network sign-in is not available in this build");
+    FacebookController* social = engine().findObjectOfType<FacebookController>();
+    if (!social) {
+        platform::engine::Log::warning("no social-network client in this scene");
+        return;
+    }
+    showLoading();
+    social->loginToFacebookWithMessage();
 }
 
 void SplashLoginController::onRegisterButtonClicked() {
