@@ -6,6 +6,7 @@
 
 #include "backend/PlayFabManager.h"
 #include "frontend/AudioManager.h"
+#include "menu/AdMediationController.h"
 #include "frontend/DelayedScrollRect.h"
 #include "menu/SideBarMenuController.h"
 #include "menu/SplashLoginController.h"
@@ -49,6 +50,7 @@ void MenuCanvasController::awake() {
 }
 
 void MenuCanvasController::onDestroy() {
+    onDisable();
     if (Instance.get() == this) Instance.reset();
 }
 
@@ -99,7 +101,7 @@ void MenuCanvasController::setCurrentIndex(int value) {
     const int previous = index;
     index = std::clamp(value, 0, kPanelCount - 1);
     if (previous != index || value != index) pageChanged.raise(previous, index);
-    if (rewardedAdAvailable && rewardedAdAvailable()) showRewardAdButton(index == 2);
+    if (AdMediationController::checkIfRewardedAdIsAvailable()) showRewardAdButton(index == 2);
 }
 
 void MenuCanvasController::showRewardAdButton(bool shown) {
@@ -132,7 +134,7 @@ bool MenuCanvasController::clickAllowed() {
 }
 
 void MenuCanvasController::goToMenu(int target) {
-    if (rewardedAdAvailable && rewardedAdAvailable()) showRewardAdButton(target == 2);
+    if (AdMediationController::checkIfRewardedAdIsAvailable()) showRewardAdButton(target == 2);
     if (target == index) return;
     stopAllRoutines();
     startSlide(target);
@@ -144,7 +146,7 @@ void MenuCanvasController::snapToNextScreen(bool toHigher) {
     int target = index;
     if (toHigher && index + 1 <= kPanelCount - 1) target = index + 1;
     else if (!toHigher && index - 1 >= 0) target = index - 1;
-    if (rewardedAdAvailable && rewardedAdAvailable())
+    if (AdMediationController::checkIfRewardedAdIsAvailable())
         showRewardAdButton((index == 1 && target == 2) || (index == 3 && target == 2));
     startSlide(target);
 }
@@ -352,6 +354,9 @@ void MenuCanvasController::registerType(platform::engine::ComponentRegistry& reg
         .field("snapDistance", &MenuCanvasController::snapDistance)
         .field("swipeSpeedToChange", &MenuCanvasController::swipeSpeedToChange)
         .method("goToMenu", &MenuCanvasController::goToMenu)
+        .method("onRewardedAdButtonClicked", &MenuCanvasController::onRewardedAdButtonClicked)
+        .method("onCustomizeButtonClicked", &MenuCanvasController::onCustomizeButtonClicked)
+        .method("onCustomizeExitButtonClicked", &MenuCanvasController::onCustomizeExitButtonClicked)
         .method("snapToMenu", &MenuCanvasController::snapToMenu)
         .method("changeDeadZone", &MenuCanvasController::changeDeadZone)
         .method("reenableTouchHandler", &MenuCanvasController::reenableTouchHandler)

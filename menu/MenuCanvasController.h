@@ -86,8 +86,14 @@ public:
 
     // Raised with (from, to) whenever the panel in view changes; the panels' own pages subscribe.
     platform::engine::Event<int, int> pageChanged;
-    // Asked whether a rewarded video can be played now; none set: never.
-    static inline std::function<bool()> rewardedAdAvailable;
+    // The rewarded-video button's handler, and the two answers of the video it started.
+    void onRewardedAdButtonClicked();
+    void onRewardedAdApproved();
+    void onRewardedAdFailed();
+    void onCustomizeButtonClicked();
+    void onCustomizeExitButtonClicked();
+    static constexpr int kRewardedAdCoins = 25;
+    static constexpr int kRewardedAdPriority = 8;
 
     int currentIndex() const { return index; }
     // Clamps to the five panels and runs the page-entry rules.
@@ -118,6 +124,7 @@ public:
     void awake() override;
     void start() override;
     void onEnable() override;
+    void onDisable() override;
     void update() override;
     void onDestroy() override;
 
@@ -143,6 +150,8 @@ private:
 
     int index = 2;
     bool laidOut = false;
+    // A rewarded video this menu started and has not heard the end of.
+    bool rewardedVideoPending = false;
 };
 
 }  // namespace tallowmir

@@ -1,6 +1,8 @@
 #include "menu/MenuComponents.h"
 
 #include "customisation/CustomisationComponents.h"
+#include "menu/AdMediationController.h"
+#include "menu/AdNetworkClass.h"
 #include "menu/BottomBarIconPoper.h"
 #include "menu/ChooseDifficultyController.h"
 #include "menu/CoinsController.h"
@@ -12,6 +14,7 @@
 #include "menu/SettingsPopUpController.h"
 #include "menu/SideBarMenuController.h"
 #include "menu/SplashLoginController.h"
+#include "menu/StandInAdNetworkController.h"
 #include "menu/WEeklyRewardsPopUpController.h"
 #include "menu/WeeklyRewardsDayPlateController.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -33,6 +36,9 @@ void registerMenuComponents(platform::engine::ComponentRegistry& registry) {
     SplashLoginController::registerType(registry);
     WeeklyRewardsDayPlateController::registerType(registry);
     WEeklyRewardsPopUpController::registerType(registry);
+    AdNetworkClass::registerType(registry);
+    StandInAdNetworkController::registerType(registry);
+    AdMediationController::registerType(registry);
 }
 
 }  // namespace tallowmir

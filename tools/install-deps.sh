@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev
-    libsqlite3-dev libsodium-dev
+    libsqlite3-dev libsodium-dev libpugixml-dev
     libboost-dev libcurl4-openssl-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     fonts-dejavu-core fonts-noto-color-emoji

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/MatchComponents.h"
+#include "menu/AdMediationController.h"
 #include "menu/MenuCanvasController.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -22,6 +23,8 @@ protected:
         platform::anim::registerComponents(h.registry());
         platform::physics::registerComponents(h.registry());
         registerMatchComponents(h.registry());
+        AdMediationController::gameAdsXML.clear();
+        AdMediationController::adsData.reset();
         ASSERT_TRUE(h.loadScene("MainMenu"));
         h.step();
         ASSERT_TRUE(MenuCanvasController::Instance);

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "frontend/PopUpQueueController.h"
 #include "match/MatchComponents.h"
+#include "menu/AdMediationController.h"
+#include "menu/GetCoinsPopUpController.h"
+#include "menu/StandInAdNetworkController.h"
 #include "menu/MenuCanvasController.h"
 #include "menu/MenuComponents.h"
 #include "menu/SplashLoginController.h"
@@ -136,6 +143,72 @@ TEST_F(SignIn, OfflineTheSubmitSendsNothingAndSaysSo) {
     EXPECT_EQ(harness().find("LoadingPopUp"), nullptr) << "no overlay that nothing would remove";
     harness().step(3);
     EXPECT_EQ(pointer->textShownUtf8(path(w + "LoginAlert")), "There is no connection with the server! Try again Later.");
+}
+
+}  // namespace
+}  // namespace tallowmir
+
+namespace tallowmir {
+namespace {
+
+// A signed-in player's rewarded video through the stand-in ad network, from the menu's button.
+class RewardedVideo : public SignIn {
+protected:
+    void SetUp() override {
+        SignIn::SetUp();
+        GlobalVars::isPrivacyAccepted = true;
+        GlobalVars::wasTutorialDone = true;  // the tutorial match is not this test's business
+        manager().RegisterWithEmail(u"viewer@example.org", u"secret1");
+        ASSERT_TRUE(runUntil([] { return PlayFabManager::playFabIsLoggedIn(); }, 10));
+        GlobalVars::isPrivacyAccepted = true;  // the cloud record of the new account may have cleared it
+        // A new account's tutorial match is not this test's business: back to a fresh menu.
+        GlobalVars::startTutorial = false;
+        ASSERT_TRUE(harness().loadScene("MainMenu"));
+        ASSERT_TRUE(runUntil([&] {
+            auto* button = harness().find("MenuCanvas/RewardAdButton");
+            return button && button->activeSelf();
+        }, 5))
+            << "the button shows once a video can be played";
+    }
+    // Plays frames in step with the wall clock, which the ad network measures the video by.
+    bool watchUntil(const std::function<bool()>& done, double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (done()) return true;
+            harness().step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+        return done();
+    }
+    int coinPopUpsShownOrWaiting() {
+        int count = static_cast<int>(harness().engine().findObjectsOfType<GetCoinsPopUpController>().size());
+        return count + (PopUpQueueController::Instance ? PopUpQueueController::Instance->waitingCount() : 0);
+    }
+};
+
+TEST_F(RewardedVideo, AWatchedVideoPaysOnceAndQueuesOneCoinPopUpOf25) {
+    pointer->tap("MenuCanvas/RewardAdButton");
+    ASSERT_NE(harness().find("RewardedVideoPopUp"), nullptr) << "the stand-in video screen";
+    EXPECT_TRUE(watchUntil([&] { return harness().find("RewardedVideoPopUp") == nullptr; }, 9));
+    ASSERT_TRUE(watchUntil([&] { return coinPopUpsShownOrWaiting() > 0; }, 3));
+    EXPECT_EQ(coinPopUpsShownOrWaiting(), 1);
+    ASSERT_TRUE(watchUntil([&] { return !harness().engine().findObjectsOfType<GetCoinsPopUpController>().empty(); }, 4));
+    EXPECT_EQ(pointer->textShownUtf8("GetCoinsPopUp/Plate/Amount"), "+25");
+    AdMediationController::rewardedApproved();  // a stray second answer
+    harness().step();
+    EXPECT_EQ(coinPopUpsShownOrWaiting(), 1) << "one approval, one pop-up";
+}
+
+TEST_F(RewardedVideo, ClosingTheVideoEarlyPaysNothing) {
+    pointer->tap("MenuCanvas/RewardAdButton");
+    ASSERT_NE(harness().find("RewardedVideoPopUp"), nullptr);
+    runFor(1);
+    pointer->tap("RewardedVideoPopUp/Panel/CloseButton");
+    harness().step();
+    EXPECT_EQ(harness().find("RewardedVideoPopUp"), nullptr);
+    runFor(2);
+    EXPECT_EQ(coinPopUpsShownOrWaiting(), 0);
+    EXPECT_TRUE(harness().log().contains("Ad failed you"));
 }
 
 }  // namespace
