@@ -4,6 +4,7 @@
 #include "menu/AdMediationController.h"
 #include "menu/AdNetworkClass.h"
 #include "menu/BottomBarIconPoper.h"
+#include "menu/ChangePlayerNamePopUpController.h"
 #include "menu/ChooseDifficultyController.h"
 #include "menu/CoinsController.h"
 #include "menu/GetCoinsAnimationHelper.h"
@@ -28,6 +29,7 @@ void registerMenuComponents(platform::engine::ComponentRegistry& registry) {
     BottomBarIconPoper::registerType(registry);
     HomeMenuController::registerType(registry);
     ChooseDifficultyController::registerType(registry);
+    ChangePlayerNamePopUpController::registerType(registry);
     NewsButtonController::registerType(registry);
     SettingsPopUpController::registerType(registry);
     CoinsController::registerType(registry);

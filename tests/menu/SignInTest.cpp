@@ -6,6 +6,7 @@
 #include "frontend/PopUpQueueController.h"
 #include "match/MatchComponents.h"
 #include "menu/AdMediationController.h"
+#include "menu/ChangePlayerNamePopUpController.h"
 #include "menu/GetCoinsPopUpController.h"
 #include "menu/StandInAdNetworkController.h"
 #include "menu/MenuCanvasController.h"
@@ -161,6 +162,12 @@ protected:
         manager().RegisterWithEmail(u"viewer@example.org", u"secret1");
         ASSERT_TRUE(runUntil([] { return PlayFabManager::playFabIsLoggedIn(); }, 10));
         GlobalVars::isPrivacyAccepted = true;  // the cloud record of the new account may have cleared it
+        // The new account names itself first (another test's business), so the pop-up is out of the way.
+        ASSERT_TRUE(runUntil([&] { return harness().find("ChangePlayerNamePopUp") != nullptr; }, 10));
+        auto* naming = harness().component<ChangePlayerNamePopUpController>("ChangePlayerNamePopUp");
+        naming->playerNameInputField->setText(u"Viewer");
+        naming->setPlayerName();
+        ASSERT_TRUE(runUntil([&] { return harness().find("ChangePlayerNamePopUp") == nullptr; }, 10));
         // A new account's tutorial match is not this test's business: back to a fresh menu.
         GlobalVars::startTutorial = false;
         ASSERT_TRUE(harness().loadScene("MainMenu"));
@@ -187,6 +194,7 @@ protected:
 };
 
 TEST_F(RewardedVideo, AWatchedVideoPaysOnceAndQueuesOneCoinPopUpOf25) {
+    ASSERT_EQ(harness().find("ChangePlayerNamePopUp"), nullptr);
     pointer->tap("MenuCanvas/RewardAdButton");
     ASSERT_NE(harness().find("RewardedVideoPopUp"), nullptr) << "the stand-in video screen";
     EXPECT_TRUE(watchUntil([&] { return harness().find("RewardedVideoPopUp") == nullptr; }, 9));
@@ -209,6 +217,50 @@ TEST_F(RewardedVideo, ClosingTheVideoEarlyPaysNothing) {
     runFor(2);
     EXPECT_EQ(coinPopUpsShownOrWaiting(), 0);
     EXPECT_TRUE(harness().log().contains("Ad failed you"));
+}
+
+}  // namespace
+}  // namespace tallowmir
+
+#include "startup/Kriptirane.h"
+
+namespace tallowmir {
+namespace {
+
+TEST(NameRules, TheFirstBrokenRuleIsShown) {
+    using C = ChangePlayerNamePopUpController;
+    struct Case {
+        const char16_t* name;
+        bool signedIn;
+        const std::u16string& shown;
+    } cases[] = {
+        {u"Ana", false, C::kNoConnection},   {u"<b>Ana", true, C::kInvalidInput}, {u"An/a", true, C::kInvalidInput},
+        {u"An\\a", true, C::kInvalidInput},  {u"Ana>", true, C::kInvalidInput},  {u"  An  ", true, C::kTooShort},
+        {u"", true, C::kTooShort},           {u"\tAb\n", true, C::kTooShort},
+    };
+    for (const Case& c : cases) EXPECT_EQ(C::nameProblem(c.name, c.signedIn), c.shown) << platform::engine::toUtf8(c.name);
+    for (const char16_t* fine : {u"Ana", u" Ана ", u"A b", u"Иван Петров"}) EXPECT_EQ(C::nameProblem(fine, true), u"") << platform::engine::toUtf8(fine);
+}
+
+TEST_F(SignIn, ANewAccountChoosesItsNameWhichIsKeptCountedAndSaved) {
+    GlobalVars::wasTutorialDone = true;
+    manager().RegisterWithEmail(u"namer@example.org", u"secret1");
+    ASSERT_TRUE(runUntil([&] { return harness().find("ChangePlayerNamePopUp") != nullptr; }, 10)) << "asked for a name";
+    const std::string n = "ChangePlayerNamePopUp/Panel/";
+    EXPECT_FALSE(harness().find(n + "CancelButton")->activeSelf()) << "a name must be chosen";
+    pointer->tap(n + "NameField");
+    auto* field = harness().component<platform::ui::InputField>(n + "NameField");
+    field->selectAll();
+    pointer->type(u"Ab");
+    pointer->tap(n + "ConfirmButton");
+    EXPECT_EQ(pointer->textShownUtf8(n + "Alert"), "Display Name is too short (min 3 symbols)!");
+    pointer->tap(n + "NameField");
+    pointer->type(u"ba Ana");
+    pointer->tap(n + "ConfirmButton");
+    ASSERT_TRUE(runUntil([&] { return harness().find("ChangePlayerNamePopUp") == nullptr; }, 10));
+    EXPECT_EQ(GlobalVars::playerName(), u"Abba Ana");
+    EXPECT_EQ(Kriptirane::dekriptirai(GlobalVars::playerNameChangedTimes), u"1");
+    EXPECT_EQ(preferences().getString("playerName"), u"Abba Ana") << "saved";
 }
 
 }  // namespace
