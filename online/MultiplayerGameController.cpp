@@ -1,5 +1,7 @@
 #include "online/MultiplayerGameController.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "backend/MatchStakeArgs.h"
@@ -228,7 +230,10 @@ void MultiplayerGameController::onJoinedRoom() {
     GlobalVars::isSinglePlayer = false;
     isFakeStarting = false;
     const auto* room = relay ? relay->currentRoom() : nullptr;
-    const int players = room ? room->playerCount() : 0;
+    // A place kept for a player who left is nobody to play against.
+    const int players = room ? static_cast<int>(std::count_if(room->players.begin(), room->players.end(),
+                                                              [](const RelayPlayer& p) { return !p.isInactive; }))
+                             : 0;
     if (isInviteGame && players == 1) {
         if (PhotonChatController::instance) PhotonChatController::instance->privateGameRoomCreated(room->name);
         return;
@@ -296,13 +301,17 @@ void MultiplayerGameController::update() {
 
 Routine MultiplayerGameController::searchTimer() {
     Log::info("search timer started");
+    int foundAt = 0;
     for (int tick = 1;; ++tick) {
         co_await waitSeconds(1);
         if (inMatchScene()) co_return;
-        // Once an opponent or the fake match is found the match is on its way; the time-out no longer applies.
-        if (isMultiplayerGameFound || (isFakeStarting && host)) co_return;
-        if (tick < static_cast<int>(kSearchSeconds)) continue;
-        Log::info("search timed out");
+        // Once an opponent or the fake match is found the search time-out no longer applies; the match itself
+        // has a while to start, after which the search ends and the stake comes back.
+        const bool found = isMultiplayerGameFound || (isFakeStarting && host);
+        if (found && foundAt == 0) foundAt = tick;
+        if (found ? tick - foundAt < static_cast<int>(kMatchStartSeconds) : tick < static_cast<int>(kSearchSeconds)) continue;
+        Log::info(found ? "the found match did not start" : "search timed out");
+        refundUnplayedStake();
         if (searchingForPlayersPopUpController) searchingForPlayersPopUpController->gameObject().destroy();
         resetData();
         showNotification(u"There is a problem with your connection please try to matchmake again");
@@ -380,6 +389,12 @@ int MultiplayerGameController::prizeTier() const { return currentRoomType ? curr
 void MultiplayerGameController::playerWon() { runCurrencyScript(rewardTypeOf("win", prizeTier())); }
 
 void MultiplayerGameController::playerDrawn() { runCurrencyScript(rewardTypeOf("draw", prizeTier())); }
+
+void MultiplayerGameController::refundUnplayedStake() {
+    if (!stakeChargedForCurrentSearch) return;
+    stakeChargedForCurrentSearch = false;
+    runCurrencyScript(rewardTypeOf("refund", lastPay));
+}
 
 void MultiplayerGameController::saveIngameRoom() {
     const auto* room = relay ? relay->currentRoom() : nullptr;

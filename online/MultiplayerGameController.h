@@ -42,6 +42,8 @@ public:
     static constexpr int HIGH_PAY = 10000;
     static constexpr int kRandomRoomPlayerTtlMs = 90000;
     static constexpr float kSearchSeconds = 20;
+    // How long a found match may take to load before the search ends and its stake is given back.
+    static constexpr float kMatchStartSeconds = 10;
 
     static inline platform::engine::Ref<MultiplayerGameController> instance;
 
@@ -148,6 +150,7 @@ private:
     void showGameFound();
     void playCue(const char* which);
     void runCurrencyScript(const std::string& rewardType);
+    void refundUnplayedStake();
     std::string rewardTypeOf(const char* prefix, int tier) const;
     int prizeTier() const;
     void createRandomRoom();

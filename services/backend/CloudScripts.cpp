@@ -58,6 +58,7 @@ ApiResult CloudScripts::currencyAddHandler(const nlohmann::json& arguments, cons
     for (int day = 1; day <= 7; ++day)
         if (*rewardType == "daily" + std::to_string(day)) return daily(day, *rewardType, caller);
     if (const auto tier = tierOf(*rewardType, "pay")) return pay(tier, caller);
+    if (const auto tier = tierOf(*rewardType, "refund")) return refund(tier, caller);
     if (const auto tier = tierOf(*rewardType, "win")) return settle(tier, true, *rewardType, caller);
     if (const auto tier = tierOf(*rewardType, "draw")) return settle(tier, false, *rewardType, caller);
     return refused("Unknown rewardType " + *rewardType + ".");
@@ -121,6 +122,33 @@ ApiResult CloudScripts::pay(std::int64_t tier, const std::string& caller) {
         context.database.prepare("INSERT INTO open_stakes (player_id, tier, opened_at) VALUES (?, ?, ?)")
             .bind(1, caller).bind(2, tier).bind(3, now).run();
         result = balanceResult(caller, -tier);
+        return true;
+    });
+    return done || !result.ok() ? result : internalError();
+}
+
+// A stake whose match never started comes back: only while no match of it can have been played, and only
+// when the relay recorded none, so a stake played for is never both refunded and settled.
+ApiResult CloudScripts::refund(std::int64_t tier, const std::string& caller) {
+    ApiResult result;
+    const auto now = context.clock.now();
+    const bool done = context.database.transaction([&] {
+        auto stake = context.database.prepare(
+            "SELECT id, opened_at FROM open_stakes WHERE player_id = ? AND tier = ? ORDER BY id DESC LIMIT 1");
+        stake.bind(1, caller).bind(2, tier);
+        if (!stake.step()) {
+            result = refused("No open stake of " + std::to_string(tier) + " to give back.");
+            return false;
+        }
+        const std::int64_t stakeId = stake.integer(0);
+        const std::int64_t openedAt = stake.integer(1);
+        if (now - openedAt >= context.options.minimumMatchSeconds || MatchRecords::forStake(context.database, caller, openedAt, now)) {
+            result = refused("The stake of " + std::to_string(tier) + " went into a match.");
+            return false;
+        }
+        context.database.prepare("DELETE FROM open_stakes WHERE id = ?").bind(1, stakeId).run();
+        Wallet::change(context.database, caller, tier, "refund" + std::to_string(tier), now);
+        result = balanceResult(caller, tier);
         return true;
     });
     return done || !result.ok() ? result : internalError();

@@ -29,6 +29,7 @@ private:
     ApiResult currencyAddHandler(const nlohmann::json& arguments, const std::string& caller);
     ApiResult buy(const nlohmann::json& arguments, const std::string& caller);
     ApiResult pay(std::int64_t tier, const std::string& caller);
+    ApiResult refund(std::int64_t tier, const std::string& caller);
     ApiResult settle(std::int64_t tier, bool won, const std::string& rewardType, const std::string& caller);
     ApiResult tutorialDone(const std::string& caller);
     ApiResult rewardedAd(const std::string& caller);

@@ -298,6 +298,36 @@ TEST(Matchmaking, OpponentFoundLateIsNotAbandonedByTheSearchTimeOut) {
     EXPECT_EQ(s.h.engine().activeSceneName(), "InGame");
 }
 
+TEST(Matchmaking, AFoundMatchThatNeverStartsEndsTheSearchAndGivesTheStakeBack) {
+    Service s;
+    s.signIn();
+    s.search(100);
+    s.relay.scriptJoinedRoom(roomOf(2, 2));  // the host never loads the match
+    s.h.step();
+    s.h.stepSeconds(9);
+    EXPECT_TRUE(s.searching);
+    EXPECT_EQ(s.rewardTypes(), std::vector<std::string>{"pay100"});
+    s.h.stepSeconds(2.5f);
+    EXPECT_FALSE(s.searching);
+    EXPECT_EQ(s.rewardTypes(), (std::vector<std::string>{"pay100", "refund100"}));
+    EXPECT_TRUE(s.asked("leaveRoom inactive"));
+    s.h.stepSeconds(30);
+    EXPECT_EQ(s.rewardTypes().size(), 2u) << "given back once";
+}
+
+TEST(Matchmaking, ARoomWhoseOtherPlayerHasLeftIsAWaitAloneAndChargesNothing) {
+    Service s;
+    s.signIn();
+    s.search(100);
+    RelayRoom room = roomOf(2, 2);
+    room.players[0].isInactive = true;
+    s.relay.scriptJoinedRoom(room);
+    s.h.step();
+    EXPECT_FALSE(MultiplayerGameController::isMultiplayerGameFound);
+    EXPECT_TRUE(s.online->isWaiting);
+    EXPECT_TRUE(s.scripts().empty());
+}
+
 TEST(Matchmaking, ASearchThatFindsNothingTimesOutAfterTwentySeconds) {
     Service s;
     s.signIn();
