@@ -101,6 +101,7 @@ void GameplayController::registerType(platform::engine::ComponentRegistry& regis
         .field("waitingForOpponentToFinishPopUp", &GameplayController::waitingForOpponentToFinishPopUp)
         .field("questonPrefabPopUp", &GameplayController::questonPrefabPopUp)
         .field("ingameInformationPopUp", &GameplayController::ingameInformationPopUp)
+        .field("loadingCirclePopUp", &GameplayController::loadingCirclePopUp)
         .method("onBackToMenuButtonClicked", &GameplayController::onBackToMenuButtonClicked)
         .method("toggleBoards", &GameplayController::toggleBoards)
         .method("loadMainMenu", &GameplayController::loadMainMenu)

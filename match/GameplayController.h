@@ -76,6 +76,7 @@ class LetterController;
 class LetterController_3D;
 class TimerController;
 class WordsFoundOnGridController;
+class PublicCloudDataJsonFormat;
 
 class GameplayController : public platform::engine::Behaviour {
 public:
@@ -178,6 +179,9 @@ public:
     platform::engine::Template waitingForOpponentToFinishPopUp;
     platform::engine::Template questonPrefabPopUp;
     platform::engine::Template ingameInformationPopUp;
+    platform::engine::Template loadingCirclePopUp;
+    // The loading indicator while the fake opponent's statistics are read.
+    platform::engine::Ref<platform::engine::GameObject> loadStatsScreen;
 
     // --- pop-up instances
     platform::engine::Ref<platform::engine::GameObject> loadingInst;
@@ -281,6 +285,7 @@ public:
     // The bot accounts of the back end: the fake match's opponent takes one of them.
     void botDataReady(const std::vector<BotData>& bots);
     void showOpponentData(const std::u16string& id);
+    void showPlayerStats(const PublicCloudDataJsonFormat& stats);
     // The bot account's result of a fake match: hasWon -1 the player won, 1 the bot won, 0 a draw.
     void giveBotStats(int hasWon, int botPoints, bool isFullGame);
 

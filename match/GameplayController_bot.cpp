@@ -3,6 +3,7 @@
 
 #include "backend/BotStatsArgs.h"
 #include "backend/PlayFabManager.h"
+#include "backend/PlayerStatsPopUpController.h"
 #include "frontend/AudioManager.h"
 #include "match/AI_Controller.h"
 #include "match/AI_GenerateBoardController.h"
@@ -10,16 +11,20 @@
 #include "match/BotGameData.h"
 #include "match/BotMoveListener.h"
 #include "match/GameplayController.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TextEncoding.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "startup/GlobalVars.h"
 
 namespace tallowmir {
 
+using platform::engine::GameObject;
 using platform::engine::Log;
+using platform::engine::Ref;
 using platform::engine::Routine;
 
 namespace {
@@ -103,15 +108,38 @@ void GameplayController::botDataReady(const std::vector<BotData>& bots) {
     const std::u16string id = bot.playfabID;
     button->onClick.addListener([self, id] {
         AudioManager::playCue(AudioManager::BUTTON_CLICK);
-        if (self) self->showOpponentData(id);
+        if (!self) return;
+        // The indicator comes first so that a failed read, which answers on a later frame, takes it away too.
+        if (!self->loadStatsScreen && !self->loadingCirclePopUp.empty()) {
+            self->loadStatsScreen = self->engine().instantiate(self->loadingCirclePopUp);
+            if (self->loadStatsScreen && self->loadStatsScreen->childCount() > 0)
+                if (auto* dim = self->loadStatsScreen->child(0)->getComponent<platform::ui::Image>())
+                    dim->color = platform::ui::Color(0, 0, 0, 0.2f);
+        }
+        self->showOpponentData(id);
     });
 }
 
 void GameplayController::showOpponentData(const std::u16string& id) {
     if (!PlayFabManager::Instance) return;
-    PlayFabManager::Instance->getUserPublicData(id, [id](const PublicCloudDataJsonFormat& stats) {
-        Log::info("opponent " + platform::engine::toUtf8(id) + ": " + stats.toJson());
-    });
+    Ref<GameplayController> self(this);
+    PlayFabManager::Instance->getUserPublicData(
+        id,
+        [self](const PublicCloudDataJsonFormat& stats) {
+            if (self) self->showPlayerStats(stats);
+        },
+        loadStatsScreen);
+}
+
+void GameplayController::showPlayerStats(const PublicCloudDataJsonFormat& stats) {
+    if (loadStatsScreen) loadStatsScreen->destroy();
+    loadStatsScreen.reset();
+    GameObject* object = engine().instantiate(PlayerStatsPopUpController::kTemplate);
+    auto* popUp = object ? object->getComponentInChildren<PlayerStatsPopUpController>(true) : nullptr;
+    if (!popUp) return;
+    popUp->setupPopUp(opponentPlayerName ? opponentPlayerName->text : std::u16string(), stats.gamesPlayed, stats.gamesWon,
+                      stats.gamesLost, stats.gamesDrawn, stats.currentStreak, stats.longestStreak, stats.highestScore,
+                      stats.fullGamesPlayed, stats.allScore, stats.rankIndex, stats.rankStars, false);
 }
 
 void GameplayController::fakeBotFakeDelay(int delay, char16_t c) { startRoutine(fakeBotMove(delay, c)); }
