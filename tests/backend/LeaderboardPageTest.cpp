@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(LeaderboardPage, WeeklyTopHundredWithMedalsFlagsAndTheOwnRowBelowIt) {
-    serverAdds(toUtf8(manager().PlayFabId), 3, "BG", 995);
+    serverAdds(toUtf8(manager().PlayFabId), 3, "BG", 1500);
     LeaderboardController& page = openPage();
     EXPECT_EQ(list("WeeklyBoard").childCount(), 0) << "nothing loads before the page is shown";
     page.PlayFabLoggedInNow();
@@ -110,7 +110,7 @@ TEST_F(LeaderboardPage, WeeklyTopHundredWithMedalsFlagsAndTheOwnRowBelowIt) {
     runFor(0.5f);
     EXPECT_EQ(list("MonthlyBoard").childCount(), 100);
     EXPECT_FALSE(list("WeeklyBoard").activeSelf()) << "one tab's list at a time";
-    GameObject& mine = *list("MonthlyBoard").child(5);
+    GameObject& mine = *list("MonthlyBoard").child(0);
     EXPECT_EQ(text(mine, "Name"), "Quillon");
     EXPECT_EQ(image(mine, "Fill").color, image(own, "Fill").color);
 }
