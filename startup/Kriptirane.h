@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "startup/KriptiraneCipher.h"
+#include "startup/KriptiraneTableSet.h"
 
 namespace tallowmir {
 
@@ -12,7 +12,7 @@ namespace tallowmir {
 // The tables below are FROZEN: values scrambled with them live in stores, cloud records and on other
 // players' devices, and every client must read them alike. Never change, reorder or extend an entry.
 // They hold no "|", "*", "=" and nothing JSON escapes.
-class Kriptirane {
+class Kriptirane : public KriptiraneTableSet<Kriptirane> {
 public:
     Kriptirane() = delete;
 
@@ -29,11 +29,6 @@ public:
 
     static const KriptiraneTables& tables();
 
-    static std::u16string kriptirai(std::u16string_view text);
-    static std::u16string dekriptirai(std::u16string_view text);
-    static std::u16string dobavqneProizvolni(std::u16string_view text);
-    static std::u16string dobavqneProizvolniNakraq(std::u16string_view text);
-    static std::optional<KriptiraneGroups> premahvaneProizvolni(std::u16string_view text);
 };
 
 }  // namespace tallowmir
