@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/PlayFabManager.h"
+#include "backend/PlayerStatsPopUpController.h"
 #include "customisation/BoardUIVisualData.h"
 #include "customisation/HeroVisualData.h"
 #include "customisation/HeroVisualsController.h"
@@ -13,6 +14,9 @@
 #include "online/MatchEventContent.h"
 #include "online/MultiplayerGameController.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/TextEncoding.h"
@@ -369,10 +373,21 @@ void InGameMultiplayerEventHandler::syncEventAnswered(int opponentEvents, int op
 
 void InGameMultiplayerEventHandler::showOpponentData() {
     if (!PlayFabManager::Instance || opponentPlayFabID.empty()) return;
-    const std::u16string id = opponentPlayFabID;
-    PlayFabManager::Instance->getUserPublicData(id, [id](const PublicCloudDataJsonFormat& stats) {
-        Log::info("opponent " + platform::engine::toUtf8(id) + ": " + stats.toJson());
+    platform::engine::Ref<InGameMultiplayerEventHandler> self(this);
+    PlayFabManager::Instance->getUserPublicData(opponentPlayFabID, [self](const PublicCloudDataJsonFormat& stats) {
+        if (self) self->showPlayerStats(stats);
     });
+}
+
+void InGameMultiplayerEventHandler::showPlayerStats(const PublicCloudDataJsonFormat& data) {
+    platform::engine::GameObject* popUp = engine().instantiate("Prefabs/PopUpMenus/PlayerStatsPopUp");
+    auto* stats = popUp ? popUp->getComponentInChildren<PlayerStatsPopUpController>(true) : nullptr;
+    if (!stats) return;
+    GameplayController* c = match();
+    const std::u16string name = c && c->opponentPlayerName ? c->opponentPlayerName->text : std::u16string();
+    stats->setupPopUp(name, data.gamesPlayed, data.gamesWon, data.gamesLost, data.gamesDrawn, data.currentStreak,
+                      data.longestStreak, data.highestScore, data.fullGamesPlayed, data.allScore, data.rankIndex,
+                      data.rankStars, false);
 }
 
 void InGameMultiplayerEventHandler::leaveRoom() {

@@ -69,6 +69,7 @@ public:
     void answerChronicSyncEvent(bool needToSync);
 
     void showOpponentData();
+    void showPlayerStats(const PublicCloudDataJsonFormat& data);
     void leaveRoom();
 
     const MoveSequence& moves() const { return sequence; }

@@ -6,6 +6,7 @@
 
 #include "match/GameplayController.h"
 #include "online/EventHistory.h"
+#include "startup/PublicCloudDataJsonFormat.h"
 #include "tests/match/MatchPlay.h"
 #include "tests/match/MatchSceneFixture.h"
 #include "tests/support/LogCapture.h"
@@ -56,6 +57,21 @@ TEST(InGameEvents, AnnouncementReadiesTheOpponentAndKeepsItsIdAndOutfit) {
     EXPECT_EQ(first.code, Handler::opponentHasLoadedEvenet) << "the match announces itself first";
     ASSERT_NE(first.content.asArray(), nullptr);
     EXPECT_EQ(first.content.asArray()->size(), 3u);
+}
+
+TEST(InGameEvents, TappingTheOpponentsNameShowsTheirPublicStatistics) {
+    OnlineMatch m;
+    PublicCloudDataJsonFormat stats;
+    stats.gamesPlayed = 12;
+    stats.gamesWon = 7;
+    m.s.services().answerBackend("GetUserData", {{"Data", {{"publicStats", {{"Value", stats.toJson()}, {"Permission", "Public"}}}}}});
+    m.handler().showOpponentData();
+    m.s.step(3);
+    ASSERT_NE(m.s.find("PlayerStatsPopUp"), nullptr);
+    bool askedForTheOpponent = false;
+    for (const auto& body : m.s.services().sentBackendBodies("GetUserData"))
+        if (body.value("PlayFabId", "") == "id-rival") askedForTheOpponent = true;
+    EXPECT_TRUE(askedForTheOpponent) << "the id from the opponent's announcement";
 }
 
 TEST(InGameEvents, HostSendsTheNegationOfItsOwnFirstTurn) {
