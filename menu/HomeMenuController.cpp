@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "backend/PlayFabManager.h"
+#include "backend/PlayFabManager.h"
 #include "frontend/AudioManager.h"
 #include "frontend/EndScreenPopUpController.h"
 #include "frontend/FadeAlphaCanvasGroup.h"
@@ -132,6 +133,9 @@ void HomeMenuController::update() {
     if (PlayFabManager* backEnd = PlayFabManager::Instance;
         backEnd && !backEnd->weeklyRoutineStarted && PlayFabManager::playFabIsLoggedIn() && GlobalVars::GameLaunchedNum() != 0)
         backEnd->startWeeklyRewardsRoutine();
+    if (PlayFabManager* client = PlayFabManager::Instance;
+        client && !client->weeklyRoutineStarted && PlayFabManager::playFabIsLoggedIn() && GlobalVars::GameLaunchedNum() != 0)
+        client->startWeeklyRewardsRoutine();
     if (MultiplayerGameController* online = MultiplayerGameController::instance.get();
         online && online->isPlayerPunishedForDisconnect) {
         online->isPlayerPunishedForDisconnect = false;
