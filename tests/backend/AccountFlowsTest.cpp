@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/QuestionPopUpController.h"
+#include "online/InternetCheckController.h"
 #include "platform/engine/TextEncoding.h"
 #include "startup/GlobalVars.h"
 #include "tests/backend/BackendFixture.h"
@@ -205,6 +206,53 @@ TEST_F(AccountFlows, AFailedMergeRaisesNoSignInAndKeepsTheGuestsId) {
     EXPECT_EQ(manager().PlayFabId, u"GUEST");
     EXPECT_EQ(storedGuest(), "stored-guest") << "the guest is kept for another try";
     EXPECT_EQ(wire.sentBackendBodies("LoginWithEmailAddress").size(), 1u) << "no plain sign-in follows a failed merge";
+}
+
+}  // namespace
+}  // namespace tallowmir
+
+namespace tallowmir {
+namespace {
+
+// A later run: the stored guest is not signed in yet when the player links the social network or registers.
+class LaterRunTransfer : public BackendFixture {
+protected:
+    void laterRun() {
+        credentials().set("customPlayFabID", u"stored-guest");
+        GlobalVars::LoadGameData();
+        startGame(Wire::Scripted);
+        auto& wire = scripted();
+        // The start-up sign-in of the stored guest is still out when the player acts.
+        wire.addRule({"LoginWithCustomID", {200, R"({"code":200,"status":"OK","data":{}})", "application/json"}, false, "", 1, true, true});
+        wire.answerBackend("LoginWithCustomID", {{"PlayFabId", "GUEST"}, {"SessionTicket", "g"}, {"NewlyCreated", false}});
+        wire.answerBackend("GetAccountInfo", {{"AccountInfo", {{"TitleInfo", {{"DisplayName", "G"}}}}}});
+        wire.answerBackend("UpdateUserData", {{"DataVersion", 1}});
+        harness().step();
+        ASSERT_FALSE(PlayFabManager::playFabIsLoggedIn());
+        ASSERT_TRUE(manager().PlayFabId.empty());
+    }
+};
+
+TEST_F(LaterRunTransfer, LinkingTheSocialNetworkTakesTheIdFromTheAnswer) {
+    laterRun();
+    scripted().answerBackend("LinkFacebookAccount", json::object());
+    manager().LoginWithFacebook("TALLOWMIR", u"token-7", std::nullopt);
+    ASSERT_TRUE(runUntil([&] { return loggedInEvents == 1; }, 2));
+    EXPECT_EQ(manager().PlayFabId, u"GUEST") << "never left empty";
+    EXPECT_FALSE(manager().isLoggedAnonymous);
+}
+
+TEST_F(LaterRunTransfer, KeepingTheGuestOnRegistrationEndsAsAnAccountWithTheGuestsId) {
+    laterRun();
+    scripted().answerBackend("AddUsernamePassword", {{"Username", "123"}});
+    InternetCheckController::isInternetConnected = true;
+    manager().RegisterWithEmail(u"later@example.com", u"secret-pass");
+    ASSERT_NE(manager().questionPopUpInst, nullptr);
+    manager().questionPopUpInst->getComponentInChildren<QuestionPopUpController>(true)->yesClicked();
+    ASSERT_TRUE(runUntil([&] { return loggedInEvents == 1; }, 2));
+    EXPECT_EQ(manager().PlayFabId, u"GUEST");
+    EXPECT_FALSE(manager().isLoggedAnonymous);
+    EXPECT_EQ(credentials().get("userEmailLoggedIn"), u"later@example.com");
 }
 
 }  // namespace
