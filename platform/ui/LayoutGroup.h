@@ -29,17 +29,17 @@ public:
     bool childForceExpandWidth = false;
     bool childForceExpandHeight = false;
 
-    void layoutNow();
+    virtual void layoutNow();
     // The size that holds every child at its preferred size.
-    Vector2 preferredSize() const;
+    virtual Vector2 preferredSize() const;
 
     void awake() override;
 
 protected:
     explicit LayoutGroup(bool isVertical) : vertical(isVertical) {}
+    std::vector<RectTransform*> laidOutChildren() const;
 
 private:
-    std::vector<RectTransform*> laidOutChildren() const;
     bool vertical;
 };
 

@@ -8,11 +8,15 @@
 
 namespace platform::ui {
 
-// An on/off switch: a click flips it; its check graphic is shown while it is on.
+class ToggleGroup;
+
+// An on/off switch: a click flips it; its check graphic is shown while it is on. In a group it is one of
+// a set of radio buttons (see ToggleGroup).
 class Toggle : public Selectable, public PointerClickHandler {
 public:
     UiEvent<bool> onValueChanged;
     engine::Ref<Graphic> graphic;
+    engine::Ref<ToggleGroup> group;
 
     bool isOn() const { return on; }
     // Fires onValueChanged only when the state changes.
@@ -21,6 +25,7 @@ public:
 
     void onPointerClick(PointerEventData& data) override;
     void awake() override;
+    void onDestroy() override;
 
     static void registerType(engine::ComponentRegistry& registry);
 

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ColorCodec.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutElement.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/TextReveal.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform::ui {
@@ -50,8 +52,9 @@ bool readRect(engine::GameObject& object, const nlohmann::json& value, engine::F
 }
 
 template <class Group>
-void registerLayoutGroup(engine::ComponentRegistry& registry, const char* name) {
-    registry.add<Group>(name)
+engine::ComponentTypeBuilder<Group> registerLayoutGroup(engine::ComponentRegistry& registry, const char* name) {
+    auto builder = registry.add<Group>(name);
+    builder
         .field("paddingLeft", &Group::paddingLeft)
         .field("paddingRight", &Group::paddingRight)
         .field("paddingTop", &Group::paddingTop)
@@ -63,6 +66,7 @@ void registerLayoutGroup(engine::ComponentRegistry& registry, const char* name) 
         .field("childForceExpandWidth", &Group::childForceExpandWidth)
         .field("childForceExpandHeight", &Group::childForceExpandHeight)
         .method("layoutNow", &Group::layoutNow);
+    return builder;
 }
 
 }  // namespace
@@ -110,6 +114,7 @@ void registerComponents(engine::ComponentRegistry& registry) {
         .field("pressedColor", &Selectable::pressedColor)
         .field("disabledColor", &Selectable::disabledColor);
     registry.add<Button>("Button").extends<Selectable>().field("onClick", &Button::onClick).method("press", &Button::press);
+    ToggleGroup::registerType(registry);
     Toggle::registerType(registry);
     Slider::registerType(registry);
     InputField::registerType(registry);
@@ -122,6 +127,10 @@ void registerComponents(engine::ComponentRegistry& registry) {
         .field("ignoreLayout", &LayoutElement::ignoreLayout);
     registerLayoutGroup<HorizontalLayoutGroup>(registry, "HorizontalLayoutGroup");
     registerLayoutGroup<VerticalLayoutGroup>(registry, "VerticalLayoutGroup");
+    registerLayoutGroup<GridLayoutGroup>(registry, "GridLayoutGroup")
+        .field("cellSize", &GridLayoutGroup::cellSize)
+        .field("cellSpacing", &GridLayoutGroup::cellSpacing)
+        .field("constraintCount", &GridLayoutGroup::constraintCount);
     registry.add<ContentSizeFitter>("ContentSizeFitter")
         .field("fitWidth", &ContentSizeFitter::fitWidth)
         .field("fitHeight", &ContentSizeFitter::fitHeight);
