@@ -7,6 +7,7 @@
 #include "menu/ChangePlayerNamePopUpController.h"
 #include "menu/ChooseDifficultyController.h"
 #include "menu/CoinsController.h"
+#include "menu/ContentWithTabsController.h"
 #include "menu/GetCoinsAnimationHelper.h"
 #include "menu/GetCoinsPopUpController.h"
 #include "menu/HomeMenuController.h"
@@ -33,6 +34,7 @@ void registerMenuComponents(platform::engine::ComponentRegistry& registry) {
     NewsButtonController::registerType(registry);
     SettingsPopUpController::registerType(registry);
     CoinsController::registerType(registry);
+    ContentWithTabsController::registerType(registry);
     GetCoinsPopUpController::registerType(registry);
     GetCoinsAnimationHelper::registerType(registry);
     SplashLoginController::registerType(registry);
