@@ -5,11 +5,9 @@
 
 #include "customisation/CustomizationUIDataClass.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Ref.h"
 
-namespace platform::engine {
-class ComponentRegistry;
-}
 namespace platform::ui {
 class Image;
 class Text;
@@ -46,6 +44,20 @@ public:
     void onUpArrowClicked() { goTo(contentCurrentIndex - 1); }
     void onDownArrowClicked() { goTo(contentCurrentIndex + 1); }
     CustomizationUIDataClass* currentItem();
+
+    // The scene-data fields and arrow operations every carousel of the family registers.
+    template <class C>
+    static void registerAs(platform::engine::ComponentRegistry& registry, const char* name) {
+        registry.add<C>(name)
+            .field("previous", &C::previous)
+            .field("current", &C::current)
+            .field("next", &C::next)
+            .field("priceTxt", &C::priceTxt)
+            .field("nameText", &C::nameText)
+            .field("customizationButtonController", &C::customizationButtonController)
+            .method("onUpArrowClicked", &C::onUpArrowClicked)
+            .method("onDownArrowClicked", &C::onDownArrowClicked);
+    }
 
 
 protected:

@@ -1,8 +1,8 @@
 #include "customisation/CustomizationButtonController.h"
 
-#include "backend/CurrencyBuyArgs.h"
 #include "backend/PlayFabManager.h"
 #include "customisation/BoardUIVisualData.h"
+#include "customisation/CosmeticPurchase.h"
 #include "customisation/FontsContentChanger.h"
 #include "customisation/GridContentChanger.h"
 #include "customisation/TablesContentChanger.h"
@@ -186,21 +186,17 @@ std::vector<std::string> CustomizationButtonController::itemsToBuy() const {
 }
 
 void CustomizationButtonController::buy() {
-    PlayFabManager* backEnd = PlayFabManager::Instance;
-    if (!backEnd || GlobalVars::goldCoins < price) {
+    if (GlobalVars::goldCoins < price) {
         purchaseFailed();
         return;
     }
-    CurrencyBuyArgs args{PlayFabManager::GOLD_COINS_CURRENCY, platform::engine::toUtf8(backEnd->PlayFabId), "buy", price,
-                         itemsToBuy()};
     Ref<CustomizationButtonController> self(this);
     // Equipped only once the back end confirmed the debit; a refusal shows the saved theme again.
-    backEnd->executeCloudScript(
-        PlayFabManager::CURRENCY_HANDLER, args,
+    CosmeticPurchase::buy(
+        price, itemsToBuy(),
         [self] {
             if (self) self->equipCurrent();
         },
-        false,
         [self] {
             if (self) self->purchaseFailed();
         });
@@ -223,7 +219,6 @@ void CustomizationButtonController::equipCurrent() {
                 if (&item == chosen) item.isBuyed = true;
             }
     }
-    Ref<CustomizationButtonController> self(this);
     if (PlayFabManager* backEnd = PlayFabManager::Instance) backEnd->SetUserData();
     startUp();
 }

@@ -1,7 +1,7 @@
 #include "customisation/CustomizeCharacterMenuController.h"
 
-#include "backend/CurrencyBuyArgs.h"
 #include "backend/PlayFabManager.h"
+#include "customisation/CosmeticPurchase.h"
 #include "customisation/CustomizeCharacter_ItemButtonController.h"
 #include "customisation/HeroVisualData.h"
 #include "customisation/HeroVisualsController.h"
@@ -237,21 +237,13 @@ void CustomizeCharacterMenuController::buy() {
     Log::warning("closing not available");
     AudioManager::playCue(AudioManager::BUTTON_CLICK);
     if (purchaceButton) purchaceButton->interactable = false;
-    PlayFabManager* backEnd = PlayFabManager::Instance;
-    if (!backEnd) {
-        purchaseFailed();
-        return;
-    }
-    CurrencyBuyArgs args{PlayFabManager::GOLD_COINS_CURRENCY, platform::engine::toUtf8(backEnd->PlayFabId), "buy",
-                         getStatePrice(), itemsToBuy()};
     Ref<CustomizeCharacterMenuController> self(this);
     // Only a result the back end confirmed puts the items on; a refusal leaves the preview to try again.
-    backEnd->executeCloudScript(
-        PlayFabManager::CURRENCY_HANDLER, args,
+    CosmeticPurchase::buy(
+        getStatePrice(), itemsToBuy(),
         [self] {
             if (self) self->equipCurrent();
         },
-        false,
         [self] {
             if (self) self->purchaseFailed();
         });

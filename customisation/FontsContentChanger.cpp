@@ -9,16 +9,7 @@
 namespace tallowmir {
 
 void FontsContentChanger::registerType(platform::engine::ComponentRegistry& registry) {
-    using C = FontsContentChanger;
-    registry.add<C>("FontsContentChanger")
-        .field("previous", &C::previous)
-        .field("current", &C::current)
-        .field("next", &C::next)
-        .field("priceTxt", &C::priceTxt)
-        .field("nameText", &C::nameText)
-        .field("customizationButtonController", &C::customizationButtonController)
-        .method("onUpArrowClicked", &C::onUpArrowClicked)
-        .method("onDownArrowClicked", &C::onDownArrowClicked);
+    registerAs<FontsContentChanger>(registry, "FontsContentChanger");
 }
 
 std::vector<CustomizationUIDataClass>* FontsContentChanger::list() const {

@@ -9,16 +9,7 @@
 namespace tallowmir {
 
 void GridContentChanger::registerType(platform::engine::ComponentRegistry& registry) {
-    using C = GridContentChanger;
-    registry.add<C>("GridContentChanger")
-        .field("previous", &C::previous)
-        .field("current", &C::current)
-        .field("next", &C::next)
-        .field("priceTxt", &C::priceTxt)
-        .field("nameText", &C::nameText)
-        .field("customizationButtonController", &C::customizationButtonController)
-        .method("onUpArrowClicked", &C::onUpArrowClicked)
-        .method("onDownArrowClicked", &C::onDownArrowClicked);
+    registerAs<GridContentChanger>(registry, "GridContentChanger");
 }
 
 std::vector<CustomizationUIDataClass>* GridContentChanger::list() const {

@@ -9,16 +9,7 @@
 namespace tallowmir {
 
 void TablesContentChanger::registerType(platform::engine::ComponentRegistry& registry) {
-    using C = TablesContentChanger;
-    registry.add<C>("TablesContentChanger")
-        .field("previous", &C::previous)
-        .field("current", &C::current)
-        .field("next", &C::next)
-        .field("priceTxt", &C::priceTxt)
-        .field("nameText", &C::nameText)
-        .field("customizationButtonController", &C::customizationButtonController)
-        .method("onUpArrowClicked", &C::onUpArrowClicked)
-        .method("onDownArrowClicked", &C::onDownArrowClicked);
+    registerAs<TablesContentChanger>(registry, "TablesContentChanger");
 }
 
 std::vector<CustomizationUIDataClass>* TablesContentChanger::list() const {

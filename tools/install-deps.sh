@@ -9,7 +9,7 @@ packages=(
     libsqlite3-dev libsodium-dev libpugixml-dev
     libboost-dev libcurl4-openssl-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-    fonts-dejavu-core fonts-noto-color-emoji
+    fonts-dejavu-core fonts-noto-color-emoji fonts-liberation2 fonts-freefont-ttf fonts-noto-core
     wamerican wbulgarian
 )
 
