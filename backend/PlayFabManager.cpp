@@ -74,10 +74,8 @@ void PlayFabManager::start() {
         playfabLoggedInCheckForGuest();
         const auto* current = connection();
         LoginWithFacebook(current ? current->settings().titleId : std::string(), GlobalVars::facebookAccessToken, std::nullopt);
-    } else if (hasGuestPlayed()) {
-        // A guest who has played here comes back as that guest without being asked again.
-        LoginWithCustomID(storedGuestId(), false);
     } else {
+        // A stored guest is not signed in here: the sign-in panel's guest button brings it back as itself.
         showLogin = true;
     }
     hasInt = true;

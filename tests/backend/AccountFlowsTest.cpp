@@ -191,7 +191,8 @@ TEST_F(AccountFlows, AFailedMergeRaisesNoSignInAndKeepsTheGuestsId) {
     wire.failBackend("ExecuteCloudScript", 1400, "This session has not shown control of that guest account.");
     credentials().set("customPlayFabID", u"stored-guest");
     GlobalVars::customPlayFabID = u"stored-guest";
-    harness().step(3);  // the start-up sign-in brings the stored guest back
+    manager().LoginWithCustomID(u"stored-guest", false);  // the sign-in panel's guest button
+    harness().step(3);
     ASSERT_TRUE(PlayFabManager::playFabIsLoggedIn());
     loggedInEvents = 0;
 
@@ -222,8 +223,6 @@ protected:
         GlobalVars::LoadGameData();
         startGame(Wire::Scripted);
         auto& wire = scripted();
-        // The start-up sign-in of the stored guest is still out when the player acts.
-        wire.addRule({"LoginWithCustomID", {200, R"({"code":200,"status":"OK","data":{}})", "application/json"}, false, "", 1, true, true});
         wire.answerBackend("LoginWithCustomID", {{"PlayFabId", "GUEST"}, {"SessionTicket", "g"}, {"NewlyCreated", false}});
         wire.answerBackend("GetAccountInfo", {{"AccountInfo", {{"TitleInfo", {{"DisplayName", "G"}}}}}});
         wire.answerBackend("UpdateUserData", {{"DataVersion", 1}});

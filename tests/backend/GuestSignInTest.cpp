@@ -12,7 +12,7 @@ using platform::engine::toUtf8;
 
 class GuestSignIn : public BackendFixture {};
 
-TEST_F(GuestSignIn, FirstStartMakesAGuestWhoseSaveReachesTheBackEndAndTheNextStartComesBackAsIt) {
+TEST_F(GuestSignIn, FirstStartMakesAGuestWhoseSaveReachesTheBackEndAndTheNextStartsGuestButtonBringsItBack) {
     GlobalVars::LoadGameData();
     startGame();
     harness().step();
@@ -47,8 +47,11 @@ TEST_F(GuestSignIn, FirstStartMakesAGuestWhoseSaveReachesTheBackEndAndTheNextSta
 
     const std::u16string firstId = manager().PlayFabId;
     restartGame();
+    harness().step();
+    EXPECT_TRUE(manager().showLogin) << "a guest is never signed in at start";
+    EXPECT_EQ(loggedInEvents, 0);
+    manager().LoginWithCustomID(PlayFabManager::storedGuestId(), false);  // the panel's guest button
     ASSERT_TRUE(runUntil([&] { return loggedInEvents == 1; }));
-    EXPECT_FALSE(manager().showLogin);
     EXPECT_EQ(manager().PlayFabId, firstId) << "the stored guest signs in again";
     EXPECT_EQ(GlobalVars::playerName(), u"Quillon");
     EXPECT_TRUE(manager().isLoggedAnonymous);

@@ -47,6 +47,8 @@ protected:
         if (firstRun) {
             guestId = manager().generateCustomID();
             manager().LoginWithCustomID(guestId, true);
+        } else {
+            manager().LoginWithCustomID(guestId, false);  // the sign-in panel's guest button
         }
         ASSERT_TRUE(runUntil([] { return PlayFabManager::playFabIsLoggedIn() && PlayFabManager::playFabSaveLoaded(); }));
         if (firstRun) {

@@ -35,7 +35,7 @@ protected:
     std::unique_ptr<tests::PointerDriver> pointer;
 };
 
-TEST_F(FirstStart, AFirstStartEndsSignedInAsAGuestAndTheNextStartComesBackAsTheSameGuest) {
+TEST_F(FirstStart, AFirstStartEndsSignedInAsAGuestAndTheNextStartsGuestButtonBringsBackTheSameGuest) {
     launch();
     ASSERT_TRUE(runUntil([&] { return shown("PrivacyAndTermsPopUp/Panel/ConsentToggle"); }, 20));
     pointer->tap("PrivacyAndTermsPopUp/Panel/ConsentToggle");
@@ -61,10 +61,15 @@ TEST_F(FirstStart, AFirstStartEndsSignedInAsAGuestAndTheNextStartComesBackAsTheS
     resetClientState();
     loggedInEvents = 0;
     launch();
-    ASSERT_TRUE(runUntil([&] { return PlayFabManager::playFabIsLoggedIn(); }, 10));
-    EXPECT_EQ(toUtf8(manager().PlayFabId), guest.id) << "the same guest, without being asked";
-    EXPECT_FALSE(manager().showLogin);
+    // A guest is never signed in at start; the panel's guest button brings back the stored one.
+    ASSERT_TRUE(runUntil([&] { return shown("SplashLoginPopUp/LoginButtonsHolder/GuestLoginButton"); }, 10));
+    EXPECT_FALSE(PlayFabManager::playFabIsLoggedIn());
+    EXPECT_TRUE(manager().showLogin);
     EXPECT_FALSE(shown("PrivacyAndTermsPopUp"));
+    pointer->tap("SplashLoginPopUp/LoginButtonsHolder/GuestLoginButton");
+    ASSERT_TRUE(runUntil([&] { return PlayFabManager::playFabIsLoggedIn(); }, 10));
+    EXPECT_EQ(toUtf8(manager().PlayFabId), guest.id) << "the same guest";
+    EXPECT_EQ(toUtf8(credentials().get("customPlayFabID")), guestId);
 }
 
 }  // namespace
