@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "online/InGameMultiplayerEventHandler.h"
-#include "online/MatchEventContent.h"
+#include "bench/online/DeliveryTimes.h"
+#include "bench/online/WholeMatchEvents.h"
 #include "platform/engine/Log.h"
 #include "platform/services/RelayWebSocketClient.h"
 #include "services/http/HttpServer.h"
@@ -20,8 +20,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using tallowmir::MatchEventContent;
-using Handler = tallowmir::InGameMultiplayerEventHandler;
+using tallowmir::bench::DeliveryTimes;
+using tallowmir::bench::ScriptedEvent;
 using platform::services::RealtimeValue;
 using platform::services::RelayWebSocketClient;
 
@@ -43,37 +43,6 @@ struct Ear : platform::services::RelayListener {
     long events = 0;
 };
 
-struct Event {
-    int sender;  // 0 or 1
-    uint8_t code;
-    RealtimeValue content;
-};
-
-// What two clients send in one match: announcements, the turn, 24 shared letters chosen and placed in
-// turn, the last-letter notices, a chronology check about every ten seconds, and both final boards.
-std::vector<Event> wholeMatch() {
-    std::vector<Event> events;
-    events.push_back({0, Handler::opponentHasLoadedEvenet, MatchEventContent::announcement(u"id-a", u"hat;face;top;shoes", u"grid;font;table")});
-    events.push_back({1, Handler::opponentHasLoadedEvenet, MatchEventContent::announcement(u"id-b", u"cap;face;top;boots", u"grid;font;table")});
-    events.push_back({0, Handler::turnChosenEvent, MatchEventContent::turnChosen(false)});
-    int moves[2] = {0, 0};
-    const std::u16string letters = u"abcdefghijklmnopqrstuvwx";
-    for (int letter = 0; letter < 24; ++letter) {
-        const int chooser = letter % 2;
-        events.push_back({chooser, Handler::opponentHasPlacedOwnLetterEvent, MatchEventContent::move(letters[letter], ++moves[chooser])});
-        events.push_back({1 - chooser, Handler::opponentPlacedLocalLetterEvent, MatchEventContent::move(0, ++moves[1 - chooser])});
-        if (letter % 4 == 3) {
-            events.push_back({chooser, Handler::chronicSyncEvent, MatchEventContent::chronologyCheck(2 * letter, moves[chooser], moves[1 - chooser])});
-            events.push_back({1 - chooser, Handler::chronicSyncEventAnswer, MatchEventContent::chronologyAnswer(false, 2 * letter)});
-        }
-    }
-    for (int side = 0; side < 2; ++side)
-        events.push_back({side, Handler::lastLetterToPlaceEvent, MatchEventContent::move(0, ++moves[side])});
-    for (int side = 0; side < 2; ++side)
-        events.push_back({side, Handler::opponentBoardSentEvent, MatchEventContent::board({u"abcde", u"fghij", u"klmno", u"pqrst", u"uvwxy"})});
-    return events;
-}
-
 template <typename Pump, typename Done>
 bool pumpUntil(Pump pump, Done done, std::chrono::milliseconds limit) {
     const auto end = Clock::now() + limit;
@@ -82,13 +51,6 @@ bool pumpUntil(Pump pump, Done done, std::chrono::milliseconds limit) {
         if (done()) return true;
     }
     return false;
-}
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
-    return values[index];
 }
 
 void BM_OnlineMatchEvents(benchmark::State& state) {
@@ -127,10 +89,10 @@ void BM_OnlineMatchEvents(benchmark::State& state) {
         return;
     }
 
-    const std::vector<Event> match = wholeMatch();
-    std::vector<double> micros;
+    const std::vector<ScriptedEvent> match = tallowmir::bench::wholeMatchEvents();
+    DeliveryTimes micros;
     for (auto _ : state) {
-        for (const Event& e : match) {
+        for (const ScriptedEvent& e : match) {
             Ear& receiver = ears[1 - e.sender];
             const long before = receiver.events;
             const auto sent = Clock::now();
@@ -139,13 +101,13 @@ void BM_OnlineMatchEvents(benchmark::State& state) {
                 state.SkipWithError("an event was lost");
                 return;
             }
-            micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
+            micros.add(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
         }
     }
     state.counters["events_per_match"] = static_cast<double>(match.size());
-    state.counters["p50_us"] = percentile(micros, 0.50);
-    state.counters["p99_us"] = percentile(micros, 0.99);
-    state.counters["max_us"] = percentile(micros, 1.0);
+    state.counters["p50_us"] = micros.percentile(0.50);
+    state.counters["p99_us"] = micros.percentile(0.99);
+    state.counters["max_us"] = micros.percentile(1.0);
     realtime.stop();
     http.stop();
 }

@@ -39,10 +39,7 @@ ServiceConnection::~ServiceConnection() {
 
 void ServiceConnection::attach(engine::Engine& engine) { engine.addSystem(std::make_unique<ConnectionPoller>(*this), -100); }
 
-namespace {
-
-// "http://host:port" with nothing after the port but an optional "/".
-std::optional<RealtimeAddress> realtimeAddressOf(const std::string& url) {
+std::optional<RealtimeAddress> ServiceConnection::realtimeAddressOf(const std::string& url) {
     constexpr std::string_view scheme = "http://";
     if (url.rfind(scheme, 0) != 0) return std::nullopt;
     std::string rest = url.substr(scheme.size());
@@ -58,8 +55,6 @@ std::optional<RealtimeAddress> realtimeAddressOf(const std::string& url) {
     address.port = static_cast<std::uint16_t>(number);
     return address;
 }
-
-}  // namespace
 
 bool ServiceConnection::openRealtimeClients() {
     const auto address = realtimeAddressOf(baseUrl);

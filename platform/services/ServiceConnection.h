@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/services/AdNetworkClient.h"
@@ -9,6 +10,7 @@
 #include "platform/services/HttpBackendApi.h"
 #include "platform/services/HttpTransport.h"
 #include "platform/services/ReachabilityChecker.h"
+#include "platform/services/RealtimeConnection.h"
 #include "platform/services/RelayClient.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SocialNetworkClient.h"
@@ -58,6 +60,8 @@ public:
     ChatClient* chat() { return chatClient.get(); }
     // WebSocket clients to the relay and the chat at the services address; false when it is no http address.
     bool openRealtimeClients();
+    // The relay's and the chat's host and port in "http://host:port" with nothing after the port but "/".
+    static std::optional<RealtimeAddress> realtimeAddressOf(const std::string& url);
     // Tests put fakes in their place.
     void setRealtimeClients(std::unique_ptr<RelayClient> relay, std::unique_ptr<ChatClient> chat);
 
