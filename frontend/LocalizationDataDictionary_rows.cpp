@@ -223,6 +223,16 @@ const std::vector<LocalizationDataDictionary::BuiltInRow>& LocalizationDataDicti
         {u"Average score", u"Average score", u"Среден резултат"},
         {u"LOG IN", u"LOG IN", u"ВХОД"},
         {u"Tap to close", u"Tap to close", u"Докоснете, за да затворите"},
+        // The friends page and the invites.
+        {u"Your friends will show here.", u"Your friends will show here.", u"Тук ще се появят вашите приятели."},
+        {u"INVITE", u"INVITE", u"ПОКАНИ"},
+        {u"OFFLINE", u"OFFLINE", u"ИЗВЪН ЛИНИЯ"},
+        {u"{0} has invited you to play in {1}", u"{0} has invited you to play in {1}", u"{0} ви кани да играете на {1}"},
+        {u"Creating a room just for you and ", u"Creating a room just for you and ", u"Създаваме стая само за вас и "},
+        {u"Room is created! Sending invite to ", u"Room is created! Sending invite to ", u"Стаята е създадена! Изпращаме покана до "},
+        {u"Invite to game was sent! Waiting a response from ", u"Invite to game was sent! Waiting a response from ", u"Поканата е изпратена! Чакаме отговор от "},
+        {u" declined your invite.", u" declined your invite.", u" отказа поканата ви."},
+        {u" has canceled the game invite", u" has canceled the game invite", u" оттегли поканата за игра"},
     };
     return rows;
 }

@@ -1,6 +1,9 @@
 #include "online/OnlineComponents.h"
 
 #include "online/ButtonPrices.h"
+#include "online/FriendPlateController.h"
+#include "online/FriendsController.h"
+#include "online/InviteFriendInformationPopUpController.h"
 #include "online/InternetCheckController.h"
 #include "online/MultiplayerGameController.h"
 #include "online/MultiplayerPopUpController.h"
@@ -22,6 +25,9 @@ void registerOnlineComponents(platform::engine::ComponentRegistry& registry) {
     NoInternetConnectionController::registerType(registry);
     NotificationPopUpController::registerType(registry);
     PhotonChatController::registerType(registry);
+    FriendsController::registerType(registry);
+    FriendPlateController::registerType(registry);
+    InviteFriendInformationPopUpController::registerType(registry);
 }
 
 }  // namespace tallowmir

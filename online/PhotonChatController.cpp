@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "backend/PlayFabManager.h"
-#include "frontend/EndScreenPopUpController.h"
-#include "frontend/QuestionPopUpController.h"
+#include "frontend/LocalizationDataDictionary.h"
+#include "match/GameplayController.h"
+#include "online/FriendsController.h"
+#include "online/InviteFriendInformationPopUpController.h"
 #include "online/MultiplayerGameController.h"
+#include "online/NotificationPopUpController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -23,6 +26,10 @@ using platform::services::RealtimeValue;
 namespace {
 
 constexpr int kOnline = 2;
+constexpr int kInviteSeconds = 60;
+constexpr int kNoticeSeconds = 10;
+
+std::u16string localised(const char16_t* english) { return LocalizationDataDictionary::GetLocalizedText(english); }
 
 // Only languages with word lists can be played.
 bool isPlayableLanguage(int32_t value) {
@@ -35,8 +42,7 @@ MultiplayerGameController* online() { return MultiplayerGameController::instance
 
 void PhotonChatController::registerType(platform::engine::ComponentRegistry& registry) {
     registry.add<PhotonChatController>("PhotonChatController")
-        .field("notificationPopUpPrefab", &PhotonChatController::notificationPopUpPrefab)
-        .field("questionPopUpPrefab", &PhotonChatController::questionPopUpPrefab);
+        .field("notificationPopUpPrefab", &PhotonChatController::notificationPopUpPrefab);
 }
 
 void PhotonChatController::awake() {
@@ -106,6 +112,14 @@ void PhotonChatController::update() {
         if (!friendsToAdd.empty()) listeningTo->addFriends(friendsToAdd);
         listeningTo->setOnlineStatus(kOnline, RealtimeValue{});
     }
+    if (areFriendsRecieved && !isFriendsPopulatedInController && friendsController) {
+        populatePage();
+        isFriendsPopulatedInController = true;
+    }
+    if (isUpdatePending && friendsController) {
+        populatePage();
+        isUpdatePending = false;
+    }
     if (roomToJoinOnDictionary && GlobalVars::loadDictionaryDone) {
         if (online()) online()->joinPrivateRoomFromInvite(*roomToJoinOnDictionary);
         roomToJoinOnDictionary.reset();
@@ -133,7 +147,18 @@ void PhotonChatController::onStatusUpdate(const std::u16string& user, int status
     if (found == friendsToAdd.end()) return;
     const size_t at = static_cast<size_t>(found - friendsToAdd.begin());
     if (at < friendsStatus.size()) friendsStatus[at] = status;
+    // No page is rebuilt while a match runs; the pending mark rebuilds it later.
+    if (!GameplayController::Instance && friendsController) populatePage();
     isUpdatePending = true;
+}
+
+void PhotonChatController::populatePage() {
+    if (friendsController) friendsController->populateFriends(friendsToAdd, friendsStatus, avatarURLs, friendsIds);
+}
+
+void PhotonChatController::resetFriends() {
+    friendsController.reset();
+    isFriendsPopulatedInController = false;
 }
 
 bool PhotonChatController::isFriend(const std::u16string& name) const {
@@ -154,7 +179,7 @@ void PhotonChatController::onPrivateMessage(const std::u16string& sender, const 
             if (own) {
                 if (currentInviteStatus) currentInviteStatus->inviteStatus = INVITE_RECIEVED;
                 const std::u16string* invitee = items->size() > 1 ? (*items)[1].asText() : nullptr;
-                inviteStatusText = u"Invite to game was sent! Waiting a response from " + (invitee ? *invitee : u"") + u"...";
+                showInviteStatus(localised(u"Invite to game was sent! Waiting a response from ") + (invitee ? *invitee : u"") + u"...");
                 return;
             }
             inviteReceived(sender, *items);
@@ -181,7 +206,7 @@ void PhotonChatController::onPrivateMessage(const std::u16string& sender, const 
             if (currentInvitePopUp) currentInvitePopUp->destroy();
             currentInvitePopUp.reset();
             currentInviteStatus.reset();
-            showNotice(sender + u" has canceled the game invite");
+            showNotice(sender + localised(u" has canceled the game invite"));
             return;
         default: Log::warning("somethign went wrong with the chat system"); return;
     }
@@ -203,28 +228,36 @@ void PhotonChatController::inviteReceived(const std::u16string& sender, const st
     currentInviteStatus = InviteFriendStatus{sender, INVITE_RECIEVED, true, {}};
     friendInviteLanguage = invite.language;
     friendInviteRoomID = invite.room;
-    const std::u16string text = sender + u" has invited you to play in " + fromUtf8(nameOf(invite.language));
-    Log::info(toUtf8(text));
-    if (questionPopUpPrefab.empty()) return;
-    currentInvitePopUp = engine().instantiate(questionPopUpPrefab);
-    auto* question = currentInvitePopUp ? currentInvitePopUp->getComponentInChildren<QuestionPopUpController>(true) : nullptr;
-    if (!question) return;
+    const std::u16string text = localised(u"{0} has invited you to play in {1}");
+    std::u16string shown = text;
+    if (const size_t at = shown.find(u"{0}"); at != std::u16string::npos) shown.replace(at, 3, sender);
+    if (const size_t at = shown.find(u"{1}"); at != std::u16string::npos) shown.replace(at, 3, fromUtf8(nameOf(invite.language)));
+    Log::info(toUtf8(shown));
+    currentInvitePopUp = notificationPopUpPrefab.empty() ? nullptr : engine().instantiate(notificationPopUpPrefab);
+    auto* notification = currentInvitePopUp ? currentInvitePopUp->getComponentInChildren<NotificationPopUpController>(true) : nullptr;
+    if (!notification) {
+        Log::error("the invite notification template has no NotificationPopUpController");
+        return;
+    }
     PhotonChatController* self = this;
     // Each notification answers the invite it shows, whatever came after it.
-    question->setUpQuestion(
-        text, [self, invite] {
-            if (instance == self) self->acceptGameInvite(invite);
-        },
-        [self, invite] {
-            if (instance == self) self->declineGameInvite(invite);
-        });
+    notification->setupNotification(
+        shown, 2,
+        {[self, invite] {
+             if (instance == self) self->declineGameInvite(invite);
+         },
+         [self, invite] {
+             if (instance == self) self->acceptGameInvite(invite);
+         }},
+        {localised(u"DECLINE"), localised(u"ACCEPT")}, kInviteSeconds);
 }
 
 // --- the inviter
 
-void PhotonChatController::sendGameInvite(const std::u16string& inviteTarget) {
+void PhotonChatController::sendGameInvite(const std::u16string& inviteTarget,
+                                          InviteFriendInformationPopUpController* controllerInstance) {
     currentInviteStatus = InviteFriendStatus{inviteTarget, INVITE_SENT, true, {}};
-    inviteStatusText = u"Creating a room just for you and " + inviteTarget + u"...";
+    inviteFriendInstance = controllerInstance;
     if (online()) online()->createPrivateRoomForInvite(inviteTarget);
 }
 
@@ -233,7 +266,7 @@ void PhotonChatController::privateGameRoomCreated(const std::u16string& roomID) 
     const std::u16string invitee = currentInviteStatus->friendInvited;
     send(invitee, {RealtimeValue::ofInt(FRIEND_GAME_INVITE), RealtimeValue::ofText(invitee), RealtimeValue::ofText(roomID),
                    RealtimeValue::ofInt(static_cast<int>(GlobalVars::languageChoosed))});
-    inviteStatusText = u"Room is created! Sending invite to " + invitee;
+    showInviteStatus(localised(u"Room is created! Sending invite to ") + invitee);
 }
 
 void PhotonChatController::cancelGameInvite() {
@@ -247,7 +280,9 @@ void PhotonChatController::gameInviteDeclined() {
     const std::u16string name = currentInviteStatus ? currentInviteStatus->friendInvited : std::u16string();
     currentInviteStatus.reset();
     if (online()) online()->inviteGameCanceled();
-    showNotice(name + u" declined your invite.");
+    if (inviteFriendInstance) inviteFriendInstance->gameWasDeclined();
+    inviteFriendInstance.reset();
+    showNotice(name + localised(u" declined your invite."));
 }
 
 void PhotonChatController::gameInviteAccepted() {
@@ -294,8 +329,13 @@ void PhotonChatController::showNotice(const std::u16string& text) {
     Log::info(toUtf8(text));
     if (notificationPopUpPrefab.empty()) return;
     platform::engine::GameObject* popUp = engine().instantiate(notificationPopUpPrefab);
-    if (auto* screen = popUp ? popUp->getComponentInChildren<EndScreenPopUpController>(true) : nullptr)
-        screen->setupEndScreenPopUp(text, platform::ui::Color{1, 1, 1, 1});
+    if (auto* notification = popUp ? popUp->getComponentInChildren<NotificationPopUpController>(true) : nullptr)
+        notification->setupNotification(text, 0, {}, {}, kNoticeSeconds);
+}
+
+void PhotonChatController::showInviteStatus(const std::u16string& text) {
+    Log::info(toUtf8(text));
+    if (inviteFriendInstance) inviteFriendInstance->changeStatusText(text);
 }
 
 }  // namespace tallowmir

@@ -20,6 +20,9 @@ class GameObject;
 
 namespace tallowmir {
 
+class FriendsController;
+class InviteFriendInformationPopUpController;
+
 // The chat side of online play: signs in to the chat under the player's display name, follows the
 // presence of the back-end friends, publishes the player as online, and carries game invites as private
 // messages. An invite is answered only by the friend it went to, an invite comes only from a friend, and
@@ -62,14 +65,14 @@ public:
     bool isFriendsPopulatedInController = false;
     std::optional<InviteFriendStatus> currentInviteStatus;
     platform::engine::Template notificationPopUpPrefab;
-    platform::engine::Template questionPopUpPrefab;
+    // The friends page while it exists, and the inviter's status pop-up.
+    platform::engine::Ref<FriendsController> friendsController;
+    platform::engine::Ref<InviteFriendInformationPopUpController> inviteFriendInstance;
     std::u16string friendInviteRoomID;
     LanguagesAvailable friendInviteLanguage = LanguagesAvailable::English;
     LanguagesAvailable originalLanguage = LanguagesAvailable::English;
     bool inInviteGame = false;
     platform::engine::Ref<platform::engine::GameObject> currentInvitePopUp;
-    // The inviter's status line, as its pop-up would show it.
-    std::u16string inviteStatusText;
 
     void awake() override;
     void onDestroy() override;
@@ -79,7 +82,7 @@ public:
     virtual void connectToChat(const std::u16string& username);
     void addFriends(const std::vector<std::u16string>& names, const std::vector<std::u16string>& avatars,
                     const std::vector<std::u16string>& ids);
-    void sendGameInvite(const std::u16string& inviteTarget);
+    void sendGameInvite(const std::u16string& inviteTarget, InviteFriendInformationPopUpController* controllerInstance);
     // Sends the invite once the inviter's hidden room exists.
     virtual void privateGameRoomCreated(const std::u16string& roomID);
     void cancelGameInvite();
@@ -89,6 +92,8 @@ public:
     void gameInviteAccepted();
     // Takes the player back to the own game language once an invite match is over.
     virtual void inviteGameOver();
+    // The friends page is going: nothing shows the list any more.
+    void resetFriends();
 
     void onChatStateChange(platform::services::ChatState state) override;
     void onConnected() override;
@@ -106,6 +111,8 @@ private:
     void send(const std::u16string& target, std::vector<platform::services::RealtimeValue> items);
     void inviteReceived(const std::u16string& sender, const std::vector<platform::services::RealtimeValue>& items);
     void showNotice(const std::u16string& text);
+    void showInviteStatus(const std::u16string& text);
+    void populatePage();
 
     platform::services::ChatClient* listeningTo = nullptr;
     std::optional<std::u16string> roomToJoinOnDictionary;

@@ -25,10 +25,14 @@ protected:
         registerMatchComponents(h.registry());
         AdMediationController::gameAdsXML.clear();
         AdMediationController::adsData.reset();
+        beforeMenu();
         ASSERT_TRUE(h.loadScene("MainMenu"));
         h.step();
         ASSERT_TRUE(MenuCanvasController::Instance);
     }
+
+    // What a test sets up for the menu to find when it loads.
+    virtual void beforeMenu() {}
 
     MenuCanvasController& menu() { return *MenuCanvasController::Instance; }
     float stripX() { return menu().menuHolder->anchoredPosition().x; }

@@ -5,11 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/FrontendComponents.h"
-#include "frontend/QuestionPopUpController.h"
 #include "online/MultiplayerGameController.h"
+#include "online/NotificationPopUpController.h"
 #include "online/OnlineComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/ChatFake.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/services/RelayFake.h"
 #include "platform/services/ScriptedHttpTransport.h"
@@ -54,7 +56,7 @@ struct Chat {
         online = &holder.addComponent<MultiplayerGameController>();
         online->useRelay(&relay);
         controller = &holder.addComponent<PhotonChatController>();
-        controller->questionPopUpPrefab = platform::engine::Template("Prefabs/PopUpMenus/QuestionPopUp");
+        controller->notificationPopUpPrefab = platform::engine::Template("Prefabs/PopUpMenus/NotificationPopUp");
         controller->connectToChat(u"Ana");
         controller->addFriends({u"Boris", u"Vera"}, {u"", u""}, {u"id-b", u"id-v"});
         chat->scriptConnected();
@@ -128,7 +130,7 @@ TEST(FriendsChat, InvitesComeOnlyFromFriendsForThePlayerWithARoomAndAPlayableLan
         Chat c;
         tests::LogCapture log;
         c.from(k.sender, k.content);
-        EXPECT_EQ(c.h.find("QuestionPopUp") != nullptr, k.shown);
+        EXPECT_EQ(c.h.find("NotificationPopUp") != nullptr, k.shown);
         EXPECT_EQ(c.controller->currentInviteStatus.has_value(), k.shown);
         if (!k.shown) EXPECT_TRUE(log.contains("dropped"));
     }
@@ -137,11 +139,11 @@ TEST(FriendsChat, InvitesComeOnlyFromFriendsForThePlayerWithARoomAndAPlayableLan
 TEST(FriendsChat, EachInviteNotificationAnswersItsOwnSenderAndRoom) {
     Chat c;
     c.from(u"Boris", invite(u"Ana", u"room-b", kEnglish));
-    platform::engine::Ref<platform::engine::GameObject> first = c.h.find("QuestionPopUp");
+    platform::engine::Ref<platform::engine::GameObject> first = c.h.find("NotificationPopUp");
     ASSERT_TRUE(first);
     c.from(u"Vera", invite(u"Ana", u"room-v", kEnglish));
     EXPECT_EQ(c.controller->currentInviteStatus->friendInvited, u"Vera") << "the second invite is the current one";
-    first->getComponent<QuestionPopUpController>()->yesClicked();
+    first->getComponent<NotificationPopUpController>()->rightButton->onClick.invoke();
     c.h.step();
     EXPECT_EQ(c.sentCodes(), (std::vector<std::pair<std::u16string, int>>{{u"Boris", PhotonChatController::GAME_INVITE_REQUEST_ACCEPT}}));
     EXPECT_TRUE(c.askedRelay("joinRoom room-b")) << "the first notification joins the first room";
@@ -152,15 +154,21 @@ TEST(FriendsChat, EachInviteNotificationAnswersItsOwnSenderAndRoom) {
 TEST(FriendsChat, DeclineGoesToTheInviterAndCancelOnlyFromThem) {
     Chat c;
     c.from(u"Boris", invite(u"Ana", u"room-b", kEnglish));
+    platform::engine::Ref<platform::engine::GameObject> shown = c.controller->currentInvitePopUp;
+    ASSERT_TRUE(shown);
     c.from(u"Vera", message({code(PhotonChatController::GAME_INVITE_CANCELED)}));
-    EXPECT_NE(c.h.find("QuestionPopUp"), nullptr) << "only the inviter withdraws its invite";
+    EXPECT_TRUE(shown) << "only the inviter withdraws its invite";
     c.from(u"Boris", message({code(PhotonChatController::GAME_INVITE_CANCELED)}));
     c.h.step();
-    EXPECT_EQ(c.h.find("QuestionPopUp"), nullptr);
+    EXPECT_FALSE(shown);
     EXPECT_FALSE(c.controller->currentInviteStatus);
+    auto* notice = c.h.engine().findObjectOfType<NotificationPopUpController>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->notificationTextWithoutButtons->text, u"Boris has canceled the game invite");
+    EXPECT_EQ(notice->timeToLive, 10);
 
     c.from(u"Boris", invite(u"Ana", u"room-c", kEnglish));
-    c.h.find("QuestionPopUp")->getComponent<QuestionPopUpController>()->noClicked();
+    c.controller->currentInvitePopUp->getComponent<NotificationPopUpController>()->leftButton->onClick.invoke();
     c.h.step();
     ASSERT_FALSE(c.sentCodes().empty());
     EXPECT_EQ(c.sentCodes().back(), (std::pair<std::u16string, int>{u"Boris", PhotonChatController::GAME_INVITE_REQUEST_DECLINE}));
@@ -169,7 +177,7 @@ TEST(FriendsChat, DeclineGoesToTheInviterAndCancelOnlyFromThem) {
 
 TEST(FriendsChat, InviterHearsAnswersOnlyFromTheFriendItInvited) {
     Chat c;
-    c.controller->sendGameInvite(u"Boris");
+    c.controller->sendGameInvite(u"Boris", nullptr);
     EXPECT_TRUE(c.askedRelay("createRoom  2 0 hidden open"));
     c.controller->privateGameRoomCreated(u"room-x");
     EXPECT_EQ(c.sentCodes(), (std::vector<std::pair<std::u16string, int>>{{u"Boris", PhotonChatController::FRIEND_GAME_INVITE}}));
@@ -188,7 +196,7 @@ TEST(FriendsChat, InviterHearsAnswersOnlyFromTheFriendItInvited) {
 
 TEST(FriendsChat, ADeclinedInviteLeavesTheHiddenRoom) {
     Chat c;
-    c.controller->sendGameInvite(u"Boris");
+    c.controller->sendGameInvite(u"Boris", nullptr);
     platform::services::RelayRoom room;
     room.name = u"room-x";
     room.localActor = room.masterActor = 1;
