@@ -201,12 +201,18 @@ public:
 
     // Runs a back-end script. successCallback runs only for a result the back end confirmed (an error answer
     // or a refused result is a failure, which runs failureCallback instead); with executeWith1SecDelay it
-    // runs 1 s after the answer.
+    // runs 1 s after the answer. A refusal marked pending (a prize for a match whose boards the relay has not
+    // recorded yet) is asked again after 1, 2, 4, 8 and 16 s, past the time an absent opponent takes to lose,
+    // before it counts as a failure; any other refusal is final.
     void executeCloudScript(const std::string& scriptName, const nlohmann::json& args,
                             std::function<void()> successCallback = {}, bool executeWith1SecDelay = false,
                             std::function<void()> failureCallback = {});
     // Whether a script's result is a confirmed one: not an error object and not marked refused.
     static bool isConfirmedScriptResult(const nlohmann::json& functionResult);
+    // The back end's code for a refusal that may still turn into a payment.
+    static constexpr int kScriptResultPending = 1402;
+    static constexpr int kPendingScriptRetries = 5;
+    static constexpr float kPendingScriptFirstWaitSeconds = 1.0f;
 
     void updateCurrency(std::function<void()> callback = {});
     // The ids of the items the back end records as bought by the player.
@@ -248,6 +254,17 @@ private:
                                             std::function<void(platform::engine::GameObject&)> onShown);
     platform::engine::DateTime utcNow() const;
 
+    struct ScriptCall {
+        std::string name;
+        nlohmann::json args;
+        std::function<void()> onSuccess;
+        bool delayed = false;
+        std::function<void()> onFailure;
+        int retriesLeft = kPendingScriptRetries;
+        float nextWaitSeconds = kPendingScriptFirstWaitSeconds;
+    };
+    void runCloudScript(ScriptCall call);
+    platform::engine::Routine retryCloudScript(ScriptCall call);
     platform::engine::Routine delayedCallbackInvoke(std::function<void()> callback);
     platform::engine::Routine waitForGuest(std::function<void()> retryCallBack);
     platform::engine::Routine storeServerTime(PlayfabTimeSetFor timerFor);

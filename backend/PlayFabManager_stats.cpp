@@ -163,31 +163,51 @@ bool PlayFabManager::isConfirmedScriptResult(const nlohmann::json& functionResul
 void PlayFabManager::executeCloudScript(const std::string& scriptName, const nlohmann::json& args,
                                         std::function<void()> successCallback, bool executeWith1SecDelay,
                                         std::function<void()> failureCallback) {
+    runCloudScript({scriptName, args, std::move(successCallback), executeWith1SecDelay, std::move(failureCallback)});
+}
+
+void PlayFabManager::runCloudScript(ScriptCall call) {
     BackendApi* backend = api("ExecuteCloudScript");
     if (backend == nullptr) {
-        if (failureCallback) failureCallback();
+        if (call.onFailure) call.onFailure();
         return;
     }
     Ref<PlayFabManager> self(this);
+    const std::string name = call.name;
+    const nlohmann::json args = call.args;
     backend->executeCloudScript(
-        scriptName, args,
-        [self, scriptName, successCallback, executeWith1SecDelay, failureCallback](const nlohmann::json& result) {
+        name, args,
+        [self, call](const nlohmann::json& result) {
             if (!isConfirmedScriptResult(result)) {
-                Log::warning("cloud script " + scriptName + " refused: " + result.dump());
-                if (failureCallback) failureCallback();
+                Log::warning("cloud script " + call.name + " refused: " + result.dump());
+                if (call.onFailure) call.onFailure();
                 return;
             }
-            if (!successCallback) return;
-            if (!executeWith1SecDelay) {
-                successCallback();
+            if (!call.onSuccess) return;
+            if (!call.delayed) {
+                call.onSuccess();
                 return;
             }
-            if (self) self->startRoutine(self->delayedCallbackInvoke(successCallback));
+            if (self) self->startRoutine(self->delayedCallbackInvoke(call.onSuccess));
         },
-        [scriptName, failureCallback](const ServiceError& error) {
-            Log::warning("cloud script " + scriptName + " failed: " + error.errorMessage);
-            if (failureCallback) failureCallback();
+        [self, call](const ServiceError& error) {
+            // A match prize claimed while the relay still carries a board: the stake stays open, so asking
+            // again cannot pay twice.
+            if (error.errorCode == kScriptResultPending && call.retriesLeft > 0 && self) {
+                Log::info("cloud script " + call.name + " waits for the match's result: " + error.errorMessage);
+                self->startRoutine(self->retryCloudScript(call));
+                return;
+            }
+            Log::warning("cloud script " + call.name + " failed: " + error.errorMessage);
+            if (call.onFailure) call.onFailure();
         });
+}
+
+platform::engine::Routine PlayFabManager::retryCloudScript(ScriptCall call) {
+    co_await waitSeconds(call.nextWaitSeconds);
+    --call.retriesLeft;
+    call.nextWaitSeconds *= 2;
+    runCloudScript(std::move(call));
 }
 
 platform::engine::Routine PlayFabManager::delayedCallbackInvoke(std::function<void()> callback) {

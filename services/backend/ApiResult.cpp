@@ -35,6 +35,7 @@ const char* ApiResult::errorName(ApiErrorCode code) {
         case ApiErrorCode::StatisticNotWritable: return "StatisticNotWritable";
         case ApiErrorCode::CloudScriptRefused: return "CloudScriptRefused";
         case ApiErrorCode::CloudScriptNotFound: return "CloudScriptNotFound";
+        case ApiErrorCode::MatchResultPending: return "MatchResultPending";
         case ApiErrorCode::InternalServerError: return "InternalServerError";
     }
     return "Error";

@@ -26,6 +26,8 @@ enum class ApiErrorCode : int {
     StatisticNotWritable = 1300,
     CloudScriptRefused = 1400,
     CloudScriptNotFound = 1401,
+    // A refusal that may turn into a payment: the relay has not recorded the match's result yet.
+    MatchResultPending = 1402,
     InternalServerError = 1500,
 };
 

@@ -181,7 +181,9 @@ ApiResult CloudScripts::settle(std::int64_t tier, bool won, const std::string& r
                 const bool pending = match->outcome == Outcome::Pending;
                 ServiceLog::warning("backend: " + caller + " claimed " + rewardType + " for match " + match->matchId +
                                     (pending ? ", which has no result yet" : ", which the boards do not bear out"));
-                result = refused(pending ? "The match has no result yet." : "The recorded match does not give that result.");
+                // A pending result has its own code: the client asks again once the boards are in.
+                result = pending ? ApiResult::failure(ApiErrorCode::MatchResultPending, "The match has no result yet.")
+                                 : refused("The recorded match does not give that result.");
                 return false;
             }
             MatchRecords::claim(context.database, match->matchId, caller);

@@ -411,6 +411,51 @@ TEST(Matchmaking, PrizesFallBackToTheLastStakeOnceTheRoomTypeIsGone) {
     EXPECT_EQ(s.rewardTypes(), (std::vector<std::string>{"pay2500", "win2500"}));
 }
 
+// The prize claim right after the match's end can reach the back end before the relay has recorded the
+// boards: that refusal has its own code and is asked again; any other refusal is final.
+TEST(Prizes, AClaimTheRelayHasNotRecordedYetIsAskedAgainAndAFinalRefusalIsNot) {
+    constexpr int kPending = PlayFabManager::kScriptResultPending;
+    constexpr int kFinal = 1400;
+    struct Case {
+        const char* what;
+        std::vector<int> refusals;  // the answers before a payment, in order
+        bool thenPaid;
+        int claimsSent;
+    };
+    const Case cases[] = {
+        {"recorded at once", {}, true, 1},
+        {"the boards still on the relay twice", {kPending, kPending}, true, 3},
+        {"pending, then refused for good", {kPending, kFinal}, false, 2},
+        {"refused for good at once", {kFinal}, false, 1},
+        {"a connection failure", {platform::services::ServiceError::kConnectionError}, false, 1},
+        {"never recorded: gives up", std::vector<int>(PlayFabManager::kPendingScriptRetries + 3, kPending), false,
+         1 + PlayFabManager::kPendingScriptRetries},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Service s;
+        s.signIn();
+        s.online->lastPay = 100;
+        for (const int code : c.refusals) {
+            platform::services::ScriptedHttpTransport::Rule rule;
+            rule.urlContains = "/Client/ExecuteCloudScript";
+            rule.answer = {400,
+                           json({{"code", 400}, {"status", "BadRequest"}, {"error", "Refused"}, {"errorCode", code},
+                                 {"errorMessage", "The match has no result yet."}}).dump(),
+                           "application/json"};
+            rule.once = true;
+            s.http->addRule(rule);
+        }
+        if (c.thenPaid)
+            s.http->answerBackend("ExecuteCloudScript", {{"FunctionResult", {{"balance", 300}, {"change", 200}}}});
+        s.online->playerWon();
+        s.h.stepSeconds(0.5f);
+        EXPECT_EQ(s.scripts().size(), 1u) << "the first claim goes at once";
+        s.h.stepSeconds(60.0f);
+        EXPECT_EQ(s.rewardTypes(), std::vector<std::string>(c.claimsSent, "win100"));
+    }
+}
+
 TEST(Matchmaking, InviteRoomsAreHiddenKeepNoPlaceAndChargeNothing) {
     Service s;
     s.signIn();

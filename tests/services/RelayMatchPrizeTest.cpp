@@ -114,13 +114,18 @@ protected:
         ASSERT_TRUE(pump(from, to, [&] { return to.heard.events.size() > before; }));
     }
 
-    int coins(const Player& player, const std::string& rewardType) {
-        const auto answer = http->postJson(
+    tests::HttpTestClient::Answer claim(const Player& player, const std::string& rewardType) {
+        return http->postJson(
             "/Client/ExecuteCloudScript",
             {{"FunctionName", "currencyAddHandler"},
              {"FunctionParameter", {{"currency", "GC"}, {"PID", player.id}, {"rewardType", rewardType}}}},
             player.ticket);
-        return answer.status;
+    }
+    int coins(const Player& player, const std::string& rewardType) { return claim(player, rewardType).status; }
+    // The refusal's code, 0 for a payment.
+    int refusal(const Player& player, const std::string& rewardType) {
+        const auto answer = claim(player, rewardType);
+        return answer.status == 200 ? 0 : answer.json().value("errorCode", -1);
     }
 
     std::int64_t balance(const Player& player) {
@@ -153,14 +158,19 @@ TEST_F(RelayMatchPrizeTest, TheBoardsTheRelayCarriedDecideWhoIsPaid) {
     ASSERT_EQ(coins(*ann, "pay50"), 200);
     ASSERT_EQ(coins(*bob, "pay50"), 200);
     intoOneRoom(*ann, *bob, u"match-1");
-    EXPECT_EQ(coins(*ann, "win50"), 400) << "no board has travelled yet";
-
+    // Not yet recorded is a refusal of its own, which the game asks again; a final one is 1400.
+    constexpr int kPending = 1402;
+    constexpr int kFinal = 1400;
+    EXPECT_EQ(refusal(*ann, "win50"), kPending) << "no board has travelled yet";
     raise(*ann, *bob, kBoardEvent, board(kWordyBoard));
+    EXPECT_EQ(refusal(*ann, "win50"), kPending) << "the opponent's board is still on its way";
+    EXPECT_EQ(refusal(*bob, "draw50"), kPending) << "the claimant's own board is still on its way";
+
     raise(*bob, *ann, kBoardEvent, board(kWordlessBoard));
-    EXPECT_EQ(coins(*bob, "win50"), 400) << "the loser claims the win";
-    EXPECT_EQ(coins(*bob, "draw50"), 400) << "the loser claims a draw";
-    EXPECT_EQ(coins(*ann, "win50"), 200);
-    EXPECT_EQ(coins(*ann, "win50"), 400) << "one prize per stake";
+    EXPECT_EQ(refusal(*bob, "win50"), kFinal) << "the loser claims the win";
+    EXPECT_EQ(refusal(*bob, "draw50"), kFinal) << "the loser claims a draw";
+    EXPECT_EQ(refusal(*ann, "win50"), 0) << "the claim asked again once both boards are in";
+    EXPECT_EQ(refusal(*ann, "win50"), kFinal) << "one prize per stake";
 
     EXPECT_EQ(balance(*ann), 250 - 50 + 100);
     EXPECT_EQ(balance(*bob), 250 - 50);
