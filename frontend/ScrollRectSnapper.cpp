@@ -32,6 +32,8 @@ float ScrollRectSnapper::position() const {
 
 void ScrollRectSnapper::setPosition(float value) {
     if (!scroller) return;
+    // A page the view snapped to is where it stays: the fling it was let go with ends here.
+    scroller->stopMovement();
     if (isVertical) scroller->setVerticalNormalizedPosition(value);
     else scroller->setHorizontalNormalizedPosition(value);
 }

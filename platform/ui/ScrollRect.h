@@ -12,18 +12,26 @@
 namespace platform::ui {
 
 // A scroll view: dragging moves its content rectangle inside the viewport (its own rectangle when no
-// viewport is set) along the allowed axes, kept inside the content's range when clamped. The normalised
-// position is 0 at the left or bottom end and 1 at the right or top end; onValueChanged reports it after
-// every move. The drag operations are virtual so that a subclass can take them over or forward them.
+// viewport is set) along the allowed axes. Elastic content follows a drag past its ends with growing
+// resistance and springs back within `elasticity` seconds once let go; clamped content stops at its ends;
+// unrestricted content goes anywhere. With inertia, released content keeps the speed of the last frames of
+// the drag and slows by `decelerationRate` each second (real time, so a paused game still scrolls).
+// The normalised position is 0 at the left or bottom end and 1 at the right or top end; onValueChanged
+// reports it after every move. The drag operations are virtual so that a subclass can take them over or
+// forward them.
 class ScrollRect : public engine::Behaviour, public BeginDragHandler, public DragHandler, public EndDragHandler {
 public:
-    enum class MovementType { Unrestricted, Clamped };
+    // Numbered as stored in scene data: new members go at the end.
+    enum class MovementType { Unrestricted, Clamped, Elastic };
 
     engine::Ref<RectTransform> content;
     engine::Ref<RectTransform> viewport;
     bool horizontal = true;
     bool vertical = true;
-    MovementType movementType = MovementType::Clamped;
+    MovementType movementType = MovementType::Elastic;
+    float elasticity = 0.1f;
+    bool inertia = true;
+    float decelerationRate = 0.135f;
     UiEvent<Vector2> onValueChanged;
 
     Vector2 normalizedPosition() const;
@@ -33,10 +41,17 @@ public:
     void setHorizontalNormalizedPosition(float value);
     void setVerticalNormalizedPosition(float value);
     bool isDragging() const { return dragging; }
+    // Content speed in the content's own units per second.
+    Vector2 velocity() const { return speed; }
+    void setVelocity(Vector2 value) { speed = value; }
+    void stopMovement() { speed = {}; }
 
     void onBeginDrag(PointerEventData& data) override;
     void onDrag(PointerEventData& data) override;
     void onEndDrag(PointerEventData& data) override;
+
+    void lateUpdate() override;
+    void onDisable() override;
 
     static void registerType(engine::ComponentRegistry& registry);
 
@@ -47,14 +62,24 @@ private:
     void moveContentBy(Vector2 canvasUnits);
     void clampContent();
     float canvasUnitsPerPixel() const;
+    // How far the content must move, in its own units, to sit inside the view; content smaller than the
+    // view counts as the view's size around its pivot.
+    Vector2 boundsOffset() const;
+    void dragElastic(Vector2 canvasUnits);
 
     bool dragging = false;
+    Vector2 speed;
+    Vector2 previousPosition;
+    Vector2 dragStartPosition;
+    Vector2 dragTravel;
 };
 
 }  // namespace platform::ui
 
 namespace platform::ui {
-inline constexpr std::array<std::pair<ScrollRect::MovementType, std::string_view>, 2> kMovementTypeNames = {{
-    {ScrollRect::MovementType::Unrestricted, "Unrestricted"}, {ScrollRect::MovementType::Clamped, "Clamped"}}};
+inline constexpr std::array<std::pair<ScrollRect::MovementType, std::string_view>, 3> kMovementTypeNames = {{
+    {ScrollRect::MovementType::Unrestricted, "Unrestricted"},
+    {ScrollRect::MovementType::Clamped, "Clamped"},
+    {ScrollRect::MovementType::Elastic, "Elastic"}}};
 }  // namespace platform::ui
 TALLOWMIR_UI_ENUM_CODEC(platform::ui::ScrollRect::MovementType, platform::ui::kMovementTypeNames)

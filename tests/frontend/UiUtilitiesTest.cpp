@@ -147,6 +147,20 @@ TEST_F(Carousel, SinglePageNeverDividesByZero) {
     EXPECT_FLOAT_EQ(snapper().currentSnap, 0) << "the one page";
 }
 
+// A flick lets the view glide on; the snap at the end of the drag ends the glide on the page.
+TEST_F(Carousel, AFlickedViewLandsOnItsPage) {
+    ASSERT_TRUE(load(5));
+    s.step();
+    const Vector2 centre = s.pointer().pointOf("Canvas/View");
+    s.pointer().dragAlong({centre, {centre.x - 60, centre.y}}, 10);
+    ASSERT_GT(view().horizontalNormalizedPosition(), 0.5f);
+    ASSERT_NE(view().velocity(), Vector2()) << "let go while moving";
+    snapper().determineSnap();
+    s.step(120);
+    EXPECT_NEAR(view().horizontalNormalizedPosition(), 0.75f, 1e-4f) << "the next page, not past it";
+    EXPECT_NEAR(snapper().currentSnap, 0.75f, 1e-4f);
+}
+
 TEST_F(Carousel, LockedScrollViewIgnoresDrags) {
     ASSERT_TRUE(load(3, "DelayedScrollRect"));
     s.step();

@@ -40,14 +40,14 @@ TEST(EventTrigger, SceneBoundOperationsGetThePointerPositions) {
     EXPECT_EQ(u.get<Listener>("Game").positions.back(), Vector2(0, 0));
 }
 
-// A list 400 units tall showing content 1000 units tall, inside a mask.
+// A list 400 units tall showing content 1000 units tall, inside a mask; it stops when let go.
 json listScene(bool clamped) {
     return json::array({canvas(json::array({
         {{"name", "View"},
          {"rect", {{"sizeDelta", {400, 400}}}},
          {"components", {image(), {{"type", "RectMask"}},
                          {{"type", "ScrollRect"}, {"fields", {{"content", "Canvas/View/Content"}, {"horizontal", false},
-                                                             {"movementType", clamped ? 1 : 0}}}}}},
+                                                             {"movementType", clamped ? 1 : 0}, {"inertia", false}}}}}},
          {"children", {{{"name", "Content"},
                         {"rect", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}}, {"pivot", {0.5, 1}}, {"sizeDelta", {0, 1000}}}},
                         {"components", {image()}},
