@@ -72,5 +72,40 @@ TEST_F(FirstStart, AFirstStartEndsSignedInAsAGuestAndTheNextStartsGuestButtonBri
     EXPECT_EQ(toUtf8(credentials().get("customPlayFabID")), guestId);
 }
 
+TEST_F(FirstStart, TheNextStartWithAStoredEmailLoginShowsTheBackEndBalanceOnTheMenu) {
+    launch();
+    ASSERT_TRUE(runUntil([&] { return shown("PrivacyAndTermsPopUp/Panel/ConsentToggle"); }, 20));
+    pointer->tap("PrivacyAndTermsPopUp/Panel/ConsentToggle");
+    pointer->tap("PrivacyAndTermsPopUp/Panel/AcceptButton");
+    ASSERT_TRUE(runUntil([&] { return shown("ChooseLanguagePopUp/Panel/English"); }, 5));
+    pointer->tap("ChooseLanguagePopUp/Panel/English");
+    ASSERT_TRUE(runUntil([&] { return shown("SplashLoginPopUp/LoginButtonsHolder/GuestLoginButton"); }, 5));
+    manager().RegisterWithEmail(u"saver@example.org", u"secret1");
+    ASSERT_TRUE(runUntil([] { return PlayFabManager::playFabIsLoggedIn(); }, 10));
+    const Account account = accountOf("LoginWithEmailAddress", {{"Email", "saver@example.org"}, {"Password", "secret1"}});
+    ASSERT_TRUE(runUntil([&] { return recordsOf(account).contains("jsonSaveData"); }, 10)) << "the new account's save is up";
+    runFor(1);
+    // As after a played tutorial, so the next start stays on the menu.
+    GlobalVars::startTutorial = false;
+    GlobalVars::wasTutorialDone = true;
+    GlobalVars::SaveGameData();
+    manager().SetUserData();
+    runFor(2);
+
+    endGame();
+    restart();
+    resetClientState();
+    launch();
+    ASSERT_EQ(GlobalVars::goldCoins, 0);
+    ASSERT_TRUE(runUntil([&] { return harness().engine().activeSceneName() == "MainMenu"; }, 10));
+    const char* label = "MenuCanvas/CoinsLabel/Amount";
+    EXPECT_TRUE(runUntil([&] { return pointer->textShownUtf8(label) == "250"; }, 8))
+        << "the label reads " << pointer->textShownUtf8(label) << ", " << GlobalVars::goldCoins << " coins in memory";
+    runFor(3);
+    EXPECT_EQ(pointer->textShownUtf8(label), "250") << "nothing later takes the balance back";
+    EXPECT_TRUE(PlayFabManager::playFabIsLoggedIn());
+    EXPECT_FALSE(shown("SplashLoginPopUp")) << "the stored login signed in by itself";
+}
+
 }  // namespace
 }  // namespace tallowmir
