@@ -8,6 +8,7 @@
 #include "platform/services/RelayFake.h"
 #include "platform/services/ScriptedHttpTransport.h"
 #include "platform/services/ServiceConnection.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RuntimeSprites.h"
 #include "tests/menu/MainMenuFixture.h"
@@ -202,6 +203,21 @@ TEST_F(FriendsPage, TheInviteButtonOpensTheStatusPopUpAndCancelWithdrawsTheInvit
     EXPECT_EQ(h.find("InviteFriendInformationPopUp"), nullptr);
     EXPECT_EQ(sentCodes().back(), (std::pair<std::u16string, int>{u"Vera", PhotonChatController::GAME_INVITE_CANCELED}));
     EXPECT_FALSE(controller->currentInviteStatus);
+}
+
+TEST_F(FriendsPage, InviteIsIgnoredWhileTheCarouselIsDragged) {
+    controller->addFriends({u"Vera"}, {u""}, {u"id-v"});
+    chat->scriptStatusUpdate(u"Vera", 5);  // looking for a game counts as online
+    h.step(2);
+    showPage();
+    tests::LogCapture log;
+    menu().isDragging = true;
+    h.find(path(plates()[0], "Invite"))->getComponent<platform::ui::Button>()->onClick.invoke();
+    menu().isDragging = false;
+    h.step();
+    EXPECT_EQ(h.find("InviteFriendInformationPopUp"), nullptr);
+    EXPECT_FALSE(controller->currentInviteStatus);
+    EXPECT_TRUE(log.contains("was dragging no click"));
 }
 
 TEST_F(FriendsPage, ADeclineClosesTheStatusPopUpWithANotice) {
