@@ -5,6 +5,7 @@
 #include "backend/CurrencyRewardArgs.h"
 #include "backend/PlayFabManager.h"
 #include "backend/PlayfabTimeSetFor.h"
+#include "frontend/LocalizationDataDictionary.h"
 #include "frontend/PopUpQueueController.h"
 #include "menu/GetCoinsPopUpController.h"
 #include "menu/WEeklyRewardsPopUpController.h"
@@ -57,7 +58,7 @@ void WeeklyRewardsDayPlateController::setupDayPlate(int gold, int numberInList, 
     const int day = GlobalVars::dailyRewardsCollectedNum() % 7;
     valueAmount = gold;
     if (dayText) dayText->text = text("DAY " + std::to_string(numberInList + 1));
-    if (rewardText) rewardText->text = text(std::to_string(gold) + " GOLD");
+    if (rewardText) rewardText->text = text(std::to_string(gold) + " ") + LocalizationDataDictionary::GetLocalizedText(u"GOLD");
     if (plateButton) {
         plateButton->onClick.removeAllListeners();
         plateButton->interactable = false;

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "online/InternetCheckController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TextEncoding.h"
 #include "platform/ui/Text.h"
@@ -22,6 +23,9 @@ bool hasLatinLetter(const std::u16string& text) {
 // buttons show no English. The game's name is a name.
 class LocalisedMenu : public MainMenuFixture {
 protected:
+    // The game's name, the close cross, a language's own name and the player's name stay as they are.
+    inline static const std::set<std::u16string> kNames = {u"TALLOWMIR", u"X", u"ENGLISH"};
+
     void SetUp() override {
         MainMenuFixture::SetUp();
         GlobalVars::languageChoosed = LanguagesAvailable::Bulgarian;
@@ -34,7 +38,8 @@ protected:
         const platform::engine::GameObject* root = h.find(path);
         ASSERT_NE(root, nullptr) << path;
         for (const auto* text : root->getComponentsInChildren<platform::ui::Text>())
-            if (text->enabled() && hasLatinLetter(text->text) && text->text != u"TALLOWMIR")
+            if (text->enabled() && hasLatinLetter(text->text) && !kNames.count(text->text) &&
+                text->text != GlobalVars::playerName())
                 english.insert(text->gameObject().path() + ": " + platform::engine::toUtf8(text->text));
     }
 };
@@ -48,6 +53,66 @@ TEST_F(LocalisedMenu, HomeTabsAndPracticeSetUpShowNoEnglish) {
     look("ChooseDifficultyPopUp", english);
     for (const std::string& text : english) ADD_FAILURE() << text;
     EXPECT_EQ(pointer.textShownUtf8("ChooseDifficultyPopUp/Panel/Levels/EasyOption/Caption"), "ЛЕСНО");
+}
+
+// Each holder of the sign-in panel as the player reaches it, with the message a sign-up offline brings.
+TEST_F(LocalisedMenu, SignInPanelAndItsMessagesShowNoEnglish) {
+    const std::string panel = "SplashLoginPopUp/";
+    InternetCheckController::isInternetConnected = false;
+    ASSERT_NE(h.engine().instantiate("Prefabs/MainMenu/SplashLoginPopUp"), nullptr);
+    h.step(2);
+    std::set<std::string> english;
+    look("SplashLoginPopUp", english);
+    EXPECT_EQ(pointer.textShownUtf8(panel + "LoginButtonsHolder/GuestLoginButton/Caption"), "ИГРАЙ КАТО ГОСТ");
+
+    pointer.tap(panel + "LoginButtonsHolder/RegisterWithEmailButton");
+    h.stepSeconds(1);
+    look("SplashLoginPopUp", english);
+    pointer.tap(panel + "RegisterWithEmailHolder/registerEmail_InputField");
+    pointer.type(u"ana@example.org");
+    pointer.tap(panel + "RegisterWithEmailHolder/registerPass_InputField");
+    pointer.type(u"secret12");
+    pointer.tap(panel + "RegisterWithEmailHolder/registerConfirmPass_InputField");
+    pointer.type(u"secret12");
+    h.step(2);
+    pointer.tap(panel + "RegisterWithEmailHolder/EmailRegisterButton");
+    h.step(2);
+    look("SplashLoginPopUp/RegisterWithEmailHolder/RegisterAlert", english);
+    EXPECT_EQ(pointer.textShownUtf8(panel + "RegisterWithEmailHolder/RegisterAlert"),
+              "Няма връзка със сървъра! Опитайте отново по-късно.");
+
+    pointer.tap(panel + "RegisterWithEmailHolder/CloseButton");
+    h.stepSeconds(1);
+    pointer.tap(panel + "LoginButtonsHolder/EmailLoginButton");
+    h.stepSeconds(1);
+    look("SplashLoginPopUp", english);
+    EXPECT_EQ(pointer.textShownUtf8(panel + "LoginWithEmailHolder/loginPass_InputField/Placeholder"), "Въведете паролата си");
+    for (const std::string& text : english) ADD_FAILURE() << text;
+}
+
+TEST_F(LocalisedMenu, MenuPopUpsShowNoEnglish) {
+    std::set<std::string> english;
+    pointer.tap("MenuCanvas/MenuHolder/HomePanel/SettingsButton");
+    h.step(2);
+    look("SettingsPopUp", english);
+    pointer.tap("SettingsPopUp/Panel/CrossButton");
+    h.step(2);
+    look("MenuCanvas/MenuHolder/LeaderboardPanel", english);
+    look("MenuCanvas/MenuHolder/NewsPanel", english);
+
+    const char* popUps[] = {"MultiplayerPopUp",     "SearchingForPlayersPopUp", "WeeklyRewardsPopUp",
+                            "GetCoinsPopUp",        "NoInternetConnectionPopUp", "CloudErrorPopUp",
+                            "CloudIsWorkingPopUp",  "CloudSuccessPopUp",         "LoadingPopUp",
+                            "SocialLoginPage",      "PrivacyAndTermsPopUp",      "RewardedVideoPopUp"};
+    for (const char* name : popUps) {
+        platform::engine::GameObject* popUp = h.engine().instantiate(std::string("Prefabs/PopUpMenus/") + name);
+        ASSERT_NE(popUp, nullptr) << name;
+        h.step(2);
+        look(popUp->name(), english);
+        popUp->destroy();
+        h.step();
+    }
+    for (const std::string& text : english) ADD_FAILURE() << text;
 }
 
 }  // namespace
