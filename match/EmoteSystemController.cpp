@@ -73,12 +73,12 @@ void EmoteSystemController::sendEmote(const std::string& message, bool isEnd) {
             if (InGameMultiplayerEventHandler* events = match->mpGameControllerInstance.get())
                 events->raiseSendEmoteMessageEvent(platform::engine::fromUtf8(message));
     if (yourAnimatior) yourAnimatior->setBool(message, true);
-    startRoutine(bubble(yourAnimatior, yourSpeechBubble, message, true, true));
+    startRoutine(bubble(message, true, true));
 }
 
 void EmoteSystemController::opponentSentEmoteMessage(const std::string& message, bool speechBubbleActive) {
     if (opponentAnimator) opponentAnimator->setBool(message, true);
-    startRoutine(bubble(opponentAnimator, opponentSpeechBubble, message, speechBubbleActive, false));
+    startRoutine(bubble(message, speechBubbleActive, false));
 }
 
 const std::u16string* EmoteSystemController::bubbleText(const std::string& name) const {
@@ -89,18 +89,27 @@ const std::u16string* EmoteSystemController::bubbleText(const std::string& name)
     return nullptr;
 }
 
-Routine EmoteSystemController::bubble(Ref<Animator> animator, Ref<GameObject> speechBubble, std::string name,
-                                      bool bubbleAllowed, bool isLocal) {
+bool EmoteSystemController::heroIdle(bool isLocal) const {
+    Animator* animator = (isLocal ? yourAnimatior : opponentAnimator).get();
+    return !animator || animator->currentClipName() == IDLE_CLIP;
+}
+
+Routine EmoteSystemController::bubble(std::string name, bool bubbleAllowed, bool isLocal) {
     co_await waitSeconds(0.1f);
+    GameObject* speechBubble = (isLocal ? yourSpeechBubble : opponentSpeechBubble).get();
     if (const std::u16string* text = bubbleText(name); text && speechBubble) {
         if (auto* label = speechBubble->getComponentInChildren<platform::ui::Text>(true)) label->text = *text;
         // "Thinking" is also the tutorial opponent's silent pondering.
         if (name != THINKING_ANIMATION || bubbleAllowed) speechBubble->setActive(true);
     }
-    if (animator && animator->hasParameter(name)) animator->setBool(name, false);
-    co_await waitWhile([animator] { return animator && animator->currentClipName() == IDLE_CLIP; });
-    while (animator && animator->currentClipName() != IDLE_CLIP) co_await waitSeconds(0.5f);
-    if (speechBubble) speechBubble->setActive(false);
+    if (Animator* animator = (isLocal ? yourAnimatior : opponentAnimator).get(); animator && animator->hasParameter(name))
+        animator->setBool(name, false);
+    co_await waitWhile([this, isLocal] {
+        Animator* animator = (isLocal ? yourAnimatior : opponentAnimator).get();
+        return animator && animator->currentClipName() == IDLE_CLIP;
+    });
+    while (!heroIdle(isLocal)) co_await waitSeconds(0.5f);
+    if (GameObject* shown = (isLocal ? yourSpeechBubble : opponentSpeechBubble).get()) shown->setActive(false);
     if (isLocal && sendEmoteButton) sendEmoteButton->interactable = true;
 }
 

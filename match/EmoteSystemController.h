@@ -74,9 +74,9 @@ public:
 
 private:
     void emoteClicked(const char* name);
-    platform::engine::Routine bubble(platform::engine::Ref<platform::anim::Animator> animator,
-                                     platform::engine::Ref<platform::engine::GameObject> speechBubble,
-                                     std::string name, bool bubbleAllowed, bool isLocal);
+    // The hero's own fields are read inside, so the routine's frame holds no handle of its own.
+    platform::engine::Routine bubble(std::string name, bool bubbleAllowed, bool isLocal);
+    bool heroIdle(bool isLocal) const;
     const std::u16string* bubbleText(const std::string& name) const;
 };
 

@@ -152,10 +152,10 @@ void GameplayController::TutorialController::stepDone() {
 }
 
 Routine GameplayController::TutorialController::opponentMove(TutorialCharPos step) {
-    // The opponent's hero plays no thinking clip here: a clip started in the tutorial left the app crashing in
-    // the animator stage after the return to the main menu, so the opponent only thinks silently.
-    if (EmoteSystemController* emotes = EmoteSystemController::instance.get())
+    if (EmoteSystemController* emotes = EmoteSystemController::instance.get()) {
+        emotes->opponentSentEmoteMessage(EmoteSystemController::THINKING_ANIMATION, false);
         if (emotes->opponentSpeechBubble) emotes->opponentSpeechBubble->setActive(false);
+    }
     co_await waitSeconds(4);
     GameplayController* match = gameplayController.get();
     if (!match) co_return;
