@@ -66,6 +66,27 @@ void PlayFabManager::start() {
         isEventRegisteted = true;
     }
     showLogin = false;
+    const bool loginStored = !GlobalVars::userEmailLoggedIn.empty() || !GlobalVars::facebookAccessToken.empty();
+    if (loginStored && !InternetCheckController::isInternetConnected && !InternetCheckController::isFirstCheckDone) {
+        startRoutine(signInOnceReachabilityIsKnown());
+    } else {
+        signInWithStoredLogin();
+    }
+    hasInt = true;
+}
+
+// The internet flag reads offline until the first reachability answer, which comes a moment after start;
+// a stored login sent before it would be dropped as offline.
+platform::engine::Routine PlayFabManager::signInOnceReachabilityIsKnown() {
+    const double deadline = time().realtimeAsDouble() + kFirstReachabilityWaitSeconds;
+    co_await waitUntil([this, deadline] {
+        return InternetCheckController::isFirstCheckDone || InternetCheckController::isInternetConnected ||
+               time().realtimeAsDouble() >= deadline;
+    });
+    signInWithStoredLogin();
+}
+
+void PlayFabManager::signInWithStoredLogin() {
     if (!GlobalVars::userEmailLoggedIn.empty()) {
         const std::u16string password = GlobalVars::userPasswordLoggedIn;
         playfabLoggedInCheckForGuest();
@@ -78,7 +99,6 @@ void PlayFabManager::start() {
         // A stored guest is not signed in here: the sign-in panel's guest button brings it back as itself.
         showLogin = true;
     }
-    hasInt = true;
 }
 
 void PlayFabManager::forgetStoredGuest() {

@@ -271,6 +271,9 @@ private:
     platform::engine::Routine weeklyRewardsFirst();
     platform::engine::Routine weeklyRewardsSecond();
     platform::engine::Routine deleteAfter(float seconds, bool success);
+    platform::engine::Routine signInOnceReachabilityIsKnown();
+    void signInWithStoredLogin();
+    static constexpr double kFirstReachabilityWaitSeconds = 5;
     platform::engine::Routine loadMainMenuLater();
 
     std::vector<PopUpQueueController::Ticket> cloudWorkingTickets;

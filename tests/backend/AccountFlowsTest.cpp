@@ -95,6 +95,22 @@ TEST_F(AccountFlows, ARegisteredAccountKeepsItsSaveAndSignsInAgainNextRun) {
 }
 
 
+// The internet flag reads offline until the first reachability answer, a moment after the game starts.
+TEST_F(AccountFlows, AStoredLoginAtStartWaitsForTheFirstReachabilityAnswerInsteadOfBeingDropped) {
+    const Account account = emailAccount("early@example.com");
+    GlobalVars::LoadGameData();
+    GlobalVars::userEmailLoggedIn = u"early@example.com";
+    GlobalVars::userPasswordLoggedIn = u"secret-pass";
+    startGame(Wire::Live, false);
+    runFor(0.5f);
+    EXPECT_EQ(loggedInEvents, 0) << "nothing is sent while the status is unknown";
+    EXPECT_FALSE(manager().showLogin) << "the stored login is still to come: no sign-in panel";
+
+    InternetCheckController::internetCheckComplete(true);
+    ASSERT_TRUE(runUntil([&] { return loggedInEvents == 1; }));
+    EXPECT_EQ(toUtf8(manager().PlayFabId), account.id);
+}
+
 TEST_F(AccountFlows, AGuestWhoSignsInByEmailIsAskedFirstAndKeepingMergesTheGuestIntoTheAccount) {
     const Account target = emailAccount("keep@example.com");
     const std::u16string guestId = guestSignedIn();
