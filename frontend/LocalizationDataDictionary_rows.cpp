@@ -276,6 +276,13 @@ const std::vector<LocalizationDataDictionary::BuiltInRow>& LocalizationDataDicti
         {u"Saving to the cloud . . .", u"Saving to the cloud . . .", u"Запазване в облака . . ."},
         {u"Cloud save loaded", u"Cloud save loaded", u"Прогресът от облака е зареден"},
         {u"No Internet connection!\nCheck your connection and try again.", u"No Internet connection!\nCheck your connection and try again.", u"Няма връзка с интернет!\nПроверете връзката си и опитайте отново."},
+        {u"This is the name other players see.", u"This is the name other players see.", u"Това е името, което виждат другите играчи."},
+        {u"Your name", u"Your name", u"Вашето име"},
+        {u"CONFIRM", u"CONFIRM", u"ПОТВЪРДИ"},
+        {u"Create Account", u"Create Account", u"Създай профил"},
+        {u"Sign Now", u"Sign Now", u"Запиши се"},
+        {u"Share", u"Share", u"Сподели"},
+        {u"Could not sign in with the social network.\nPlease try again.", u"Could not sign in with the social network.\nPlease try again.", u"Входът през социалната мрежа не успя.\nМоля, опитайте отново."},
         {u"No internet connection", u"No internet connection", u"Няма връзка с интернет"},
     };
     return rows;

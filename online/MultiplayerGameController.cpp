@@ -508,7 +508,7 @@ void MultiplayerGameController::handleDisconnect() {
     resetData();
     if (multiplayerButtonText) {
         canCancel = true;
-        setInfoText(u"RECONNECTING TO SERVER... PLEASE WAIT");
+        setInfoText(u"RECONNECTING TO SERVER...PLEASE WAIT");
     }
 }
 

@@ -62,7 +62,7 @@ TEST(LocalizationDataDictionary, EveryRowHasABulgarianTextInCyrillic) {
     LocalizationDataDictionary::fillTable();
     // The listed rows, the match scene's own, the main menu's, those of the result, rank and statistics
     // screens and the friends page's.
-    EXPECT_EQ(LocalizationDataDictionary::LocalizationDictionary.size(), 266u);
+    EXPECT_EQ(LocalizationDataDictionary::LocalizationDictionary.size(), 273u);
     for (const auto& [key, row] : LocalizationDataDictionary::LocalizationDictionary) {
         ASSERT_TRUE(row.Bulgarian.has_value()) << platform::engine::toUtf8(key);
         const bool cyrillic = std::any_of(row.Bulgarian->begin(), row.Bulgarian->end(),

@@ -100,12 +100,15 @@ TEST_F(LocalisedMenu, MenuPopUpsShowNoEnglish) {
     look("MenuCanvas/MenuHolder/LeaderboardPanel", english);
     look("MenuCanvas/MenuHolder/NewsPanel", english);
 
-    const char* popUps[] = {"MultiplayerPopUp",     "SearchingForPlayersPopUp", "WeeklyRewardsPopUp",
-                            "GetCoinsPopUp",        "NoInternetConnectionPopUp", "CloudErrorPopUp",
-                            "CloudIsWorkingPopUp",  "CloudSuccessPopUp",         "LoadingPopUp",
-                            "SocialLoginPage",      "PrivacyAndTermsPopUp",      "RewardedVideoPopUp"};
+    const char* popUps[] = {
+        "PopUpMenus/MultiplayerPopUp",    "PopUpMenus/SearchingForPlayersPopUp", "PopUpMenus/WeeklyRewardsPopUp",
+        "PopUpMenus/GetCoinsPopUp",       "PopUpMenus/NoInternetConnectionPopUp", "PopUpMenus/CloudErrorPopUp",
+        "PopUpMenus/CloudIsWorkingPopUp", "PopUpMenus/CloudSuccessPopUp",         "PopUpMenus/LoadingPopUp",
+        "PopUpMenus/SocialLoginPage",     "PopUpMenus/PrivacyAndTermsPopUp",      "PopUpMenus/RewardedVideoPopUp",
+        "ChangePlayerNamePopUp",          "NewsFeed/NewsFeedPopUp",               "NewsGroupTargetPopUp",
+        "TryLoginWithFacebookAgainMenuCanvas"};
     for (const char* name : popUps) {
-        platform::engine::GameObject* popUp = h.engine().instantiate(std::string("Prefabs/PopUpMenus/") + name);
+        platform::engine::GameObject* popUp = h.engine().instantiate(std::string("Prefabs/") + name);
         ASSERT_NE(popUp, nullptr) << name;
         h.step(2);
         look(popUp->name(), english);

@@ -531,7 +531,7 @@ TEST(Reconnect, CausesActedOnReconnectOutsideAMatchAndDropTheSearch) {
         EXPECT_GE(s.countAsked("reconnect"), 1);
         EXPECT_EQ(s.online->isTryingToFind, !c.actedOn);
         if (c.actedOn) {
-            EXPECT_EQ(s.info(), "RECONNECTING TO SERVER... PLEASE WAIT");
+            EXPECT_EQ(s.info(), "RECONNECTING TO SERVER...PLEASE WAIT");
             EXPECT_TRUE(s.online->canCancel) << "the cross now works";
         }
     }
