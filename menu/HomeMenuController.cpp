@@ -133,9 +133,6 @@ void HomeMenuController::update() {
     if (PlayFabManager* backEnd = PlayFabManager::Instance;
         backEnd && !backEnd->weeklyRoutineStarted && PlayFabManager::playFabIsLoggedIn() && GlobalVars::GameLaunchedNum() != 0)
         backEnd->startWeeklyRewardsRoutine();
-    if (PlayFabManager* client = PlayFabManager::Instance;
-        client && !client->weeklyRoutineStarted && PlayFabManager::playFabIsLoggedIn() && GlobalVars::GameLaunchedNum() != 0)
-        client->startWeeklyRewardsRoutine();
     if (MultiplayerGameController* online = MultiplayerGameController::instance.get();
         online && online->isPlayerPunishedForDisconnect) {
         online->isPlayerPunishedForDisconnect = false;

@@ -18,6 +18,7 @@
 #include "online/InternetCheckController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "startup/LoadingSceneController.h"
 #include "tests/backend/BackendFixture.h"
 #include "tests/support/PointerDriver.h"
 
@@ -261,6 +262,24 @@ TEST_F(SignIn, ANewAccountChoosesItsNameWhichIsKeptCountedAndSaved) {
     EXPECT_EQ(GlobalVars::playerName(), u"Abba Ana");
     EXPECT_EQ(Kriptirane::dekriptirai(GlobalVars::playerNameChangedTimes), u"1");
     EXPECT_EQ(preferences().getString("playerName"), u"Abba Ana") << "saved";
+}
+
+// A new account's tutorial match waits behind its splash until the account has a name.
+TEST_F(SignIn, ANewAccountNamesItselfOverTheTutorialSplashWhichThenGoes) {
+    manager().RegisterWithEmail(u"pupil@example.org", u"secret1");
+    ASSERT_TRUE(runUntil([&] { return harness().find("ChangePlayerNamePopUp") != nullptr; }, 10)) << "asked for a name";
+    ASSERT_TRUE(runUntil([&] { return harness().engine().activeSceneName() == "InGame"; }, 10)) << "the tutorial match";
+    ASSERT_TRUE(LoadingSceneController::isntance) << "behind its splash";
+
+    const std::string n = "ChangePlayerNamePopUp/Panel/";
+    pointer->tap(n + "NameField");
+    harness().component<platform::ui::InputField>(n + "NameField")->selectAll();
+    pointer->type(u"Pupil");
+    pointer->tap(n + "ConfirmButton");
+    ASSERT_TRUE(runUntil([&] { return harness().find("ChangePlayerNamePopUp") == nullptr; }, 10))
+        << "the pop-up takes the finger over the splash";
+    EXPECT_EQ(GlobalVars::playerName(), u"Pupil");
+    EXPECT_TRUE(runUntil([&] { return !LoadingSceneController::isntance; }, 6)) << "the tutorial goes on";
 }
 
 }  // namespace
