@@ -192,14 +192,31 @@ void PlayFabManager::afterGuestSignIn(const BackendApi::SignIn& result, const st
 
 // --- e-mail
 
+// Keeps the typed login for after the answer on the stored guest's data.
+void PlayFabManager::askAboutStoredGuest(const std::u16string& email, const std::u16string& password,
+                                         std::function<void()> keep, std::function<void()> discard) {
+    tempEmail = email;
+    tempPass = password;
+    guestAttemptsLeft = kGuestSignInAttempts;
+    askGuestQuestion(std::move(keep), std::move(discard));
+}
+
+BackendApi::ErrorCallback PlayFabManager::emailSignInFailed() {
+    Ref<PlayFabManager> self(this);
+    return [self](const ServiceError& error) {
+        loggedIn_PlayFab = false;
+        PlayFabErrorLoggedInEvent.raise(fromUtf8(error.errorMessage));
+        if (!self) return;
+        self->destroyCloudIsWorking();
+        self->showCloudErrorPopUp();
+    };
+}
+
 void PlayFabManager::LoginWithEmail(const std::u16string& email, const std::u16string& password) {
     if (hasGuestPlayed()) {
-        tempEmail = email;
-        tempPass = password;
-        guestAttemptsLeft = kGuestSignInAttempts;
         Ref<PlayFabManager> self(this);
-        askGuestQuestion([self] { if (self) self->loginWithEmailAndSaveGuestData(); },
-                         [self] { if (self) self->loginWithEmailAndDiscardGuestData(); });
+        askAboutStoredGuest(email, password, [self] { if (self) self->loginWithEmailAndSaveGuestData(); },
+                            [self] { if (self) self->loginWithEmailAndDiscardGuestData(); });
         return;
     }
     if (!InternetCheckController::isInternetConnected) return;
@@ -235,23 +252,14 @@ void PlayFabManager::plainEmailLogin(const std::u16string& email, const std::u16
             }
             PlayFabHasBeenLoggedInEvent.raise();
         },
-        [self](const ServiceError& error) {
-            loggedIn_PlayFab = false;
-            PlayFabErrorLoggedInEvent.raise(fromUtf8(error.errorMessage));
-            if (!self) return;
-            self->destroyCloudIsWorking();
-            self->showCloudErrorPopUp();
-        });
+        emailSignInFailed());
 }
 
 void PlayFabManager::RegisterWithEmail(const std::u16string& email, const std::u16string& password) {
     if (hasGuestPlayed()) {
-        tempEmail = email;
-        tempPass = password;
-        guestAttemptsLeft = kGuestSignInAttempts;
         Ref<PlayFabManager> self(this);
-        askGuestQuestion([self] { if (self) self->registerWithEmailAndSaveGuestData(); },
-                         [self] { if (self) self->registerWithoutEmailAndSaveGuestData(); });
+        askAboutStoredGuest(email, password, [self] { if (self) self->registerWithEmailAndSaveGuestData(); },
+                            [self] { if (self) self->registerWithoutEmailAndSaveGuestData(); });
         return;
     }
     if (!InternetCheckController::isInternetConnected) return;
@@ -279,13 +287,7 @@ void PlayFabManager::plainRegistration(const std::u16string& email, const std::u
             self->destroyCloudIsWorking();
             self->LoginWithEmail(email, password);
         },
-        [self](const ServiceError& error) {
-            loggedIn_PlayFab = false;
-            PlayFabErrorLoggedInEvent.raise(fromUtf8(error.errorMessage));
-            if (!self) return;
-            self->destroyCloudIsWorking();
-            self->showCloudErrorPopUp();
-        });
+        emailSignInFailed());
 }
 
 // --- social network

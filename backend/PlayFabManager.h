@@ -244,6 +244,9 @@ private:
     void facebookWithStoredGuest();
     void reopenGuest(bool keepContextOnly, std::function<void()> retry);
     void askGuestQuestion(std::function<void()> yes, std::function<void()> no);
+    void askAboutStoredGuest(const std::u16string& email, const std::u16string& password, std::function<void()> keep,
+                             std::function<void()> discard);
+    platform::services::BackendApi::ErrorCallback emailSignInFailed();
     void setAvatarFromFacebook();
     void forgetStoredGuest();
     void updateStatistic(const std::string& name, int value, std::function<void()> onSuccess = {},

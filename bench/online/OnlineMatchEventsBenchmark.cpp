@@ -12,6 +12,7 @@
 
 #include "bench/online/DeliveryTimes.h"
 #include "bench/online/WholeMatchEvents.h"
+#include "bench/relay/AnyTicket.h"
 #include "platform/engine/Log.h"
 #include "platform/services/RelayWebSocketClient.h"
 #include "services/http/HttpServer.h"
@@ -25,14 +26,7 @@ using tallowmir::bench::ScriptedEvent;
 using platform::services::RealtimeValue;
 using platform::services::RelayWebSocketClient;
 
-// Every ticket "t-<id>" belongs to player <id>.
-struct AnyTicket : services::relay::RealtimeSessionCheck {
-    std::optional<services::relay::RealtimeIdentity> identify(std::string_view ticket) override {
-        if (ticket.rfind("t-", 0) != 0) return std::nullopt;
-        return services::relay::RealtimeIdentity{std::string(ticket.substr(2)), ""};
-    }
-    std::vector<services::relay::RealtimeIdentity> friendsOf(const std::string&) override { return {}; }
-};
+using tallowmir::bench::AnyTicket;
 
 struct Ear : platform::services::RelayListener {
     void onConnectedToMaster() override { connected = true; }
