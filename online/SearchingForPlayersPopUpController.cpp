@@ -13,8 +13,7 @@ void SearchingForPlayersPopUpController::registerType(platform::engine::Componen
         .field("infoText", &SearchingForPlayersPopUpController::infoText)
         .field("crossButton", &SearchingForPlayersPopUpController::crossButton)
         .field("searchingHolder", &SearchingForPlayersPopUpController::searchingHolder)
-        .field("gameFoundHolder", &SearchingForPlayersPopUpController::gameFoundHolder)
-        .field("gameFoundSeconds", &SearchingForPlayersPopUpController::gameFoundSeconds);
+        .field("gameFoundHolder", &SearchingForPlayersPopUpController::gameFoundHolder);
 }
 
 void SearchingForPlayersPopUpController::start() {
@@ -38,13 +37,8 @@ void SearchingForPlayersPopUpController::gameFound() {
     found = true;
     if (searchingHolder) searchingHolder->setActive(false);
     if (crossButton) crossButton->gameObject().setActive(false);
+    // Showing the picture starts its clip.
     if (gameFoundHolder) gameFoundHolder->setActive(true);
-    startRoutine(playGameFound());
-}
-
-platform::engine::Routine SearchingForPlayersPopUpController::playGameFound() {
-    co_await waitSeconds(gameFoundSeconds);
-    animationReadyAndStartTheGame();
 }
 
 void SearchingForPlayersPopUpController::cancelMatchmaking() {

@@ -3,7 +3,6 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
 
 namespace platform::engine {
 class GameObject;
@@ -15,8 +14,8 @@ class Text;
 
 namespace tallowmir {
 
-// The searching pop-up of matchmaking: its status line, the cross that cancels, and the game-found picture
-// whose end starts the match. Kept across scene loads, so that it covers the change to the match scene;
+// The searching pop-up of matchmaking: its status line, the cross that cancels, and the game-found picture,
+// whose clip ends with the event that starts the match (SearchingForPlayersAnimationHelper). Kept across scene loads, so that it covers the change to the match scene;
 // the match removes it when it starts.
 class SearchingForPlayersPopUpController : public platform::engine::Behaviour {
 public:
@@ -26,8 +25,6 @@ public:
     platform::engine::Ref<platform::ui::Button> crossButton;
     platform::engine::Ref<platform::engine::GameObject> searchingHolder;
     platform::engine::Ref<platform::engine::GameObject> gameFoundHolder;
-    // How long the game-found picture plays before the match starts.
-    float gameFoundSeconds = 1.5f;
 
     void awake() override { instance = this; }
     void start() override;
@@ -40,7 +37,6 @@ public:
     static void registerType(platform::engine::ComponentRegistry& registry);
 
 private:
-    platform::engine::Routine playGameFound();
     bool found = false;
 };
 

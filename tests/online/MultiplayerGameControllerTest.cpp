@@ -7,6 +7,8 @@
 
 #include "backend/PlayFabManager.h"
 #include "backend/RankController.h"
+#include "match/MatchComponents.h"
+#include "online/OnlineComponents.h"
 #include "online/PhotonChatController.h"
 #include "online/SearchingForPlayersPopUpController.h"
 #include "platform/engine/Engine.h"
@@ -16,6 +18,7 @@
 #include "platform/storage/MemoryCredentialStore.h"
 #include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "startup/GlobalVars.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RelayPoller.h"
@@ -64,7 +67,7 @@ std::unique_ptr<platform::services::ScriptedHttpTransport> scriptedTransport(pla
 }
 
 // The service on a menu scene with a scripted relay, the back-end client over a scripted transport, a
-// recording chat, and a searching pop-up.
+// recording chat, and the shipped searching pop-up.
 struct Service {
     Service() : connection(scriptedTransport(http), "http://services.test", platform::services::ServiceSettings{}) {
         platform::services::ServiceConnection::setCurrent(&connection);
@@ -80,6 +83,10 @@ struct Service {
         GlobalVars::gamesLost = 0;
         PhotonChatController::instance = &chat;
         PlayFabManager::loggedIn_PlayFab = true;
+        platform::ui::install(h.engine());
+        registerMatchComponents(h.registry());
+        registerOnlineComponents(h.registry());
+        h.addAssetRoot(TALLOWMIR_ASSETS_DIR);
         h.putScene("MainMenu", {{"objects", json::array({{{"name", "Menu"}}})}});
         h.putScene("InGame", {{"objects", json::array({{{"name", "Match"}}})}});
         h.loadScene("MainMenu");
@@ -94,11 +101,9 @@ struct Service {
         online = &holder.addComponent<MultiplayerGameController>();
         online->useRelay(&relay);
         holder.addComponent<tests::RelayPoller>().relay = &relay;
-        auto& popUp = h.engine().createObject("SearchingPopUp");
-        auto& info = h.engine().createObject("Info", &popUp);
-        infoText = &info.addComponent<platform::ui::Text>();
-        searching = &popUp.addComponent<SearchingForPlayersPopUpController>();
-        searching->infoText = infoText;
+        platform::engine::GameObject* popUp = h.engine().instantiate("Prefabs/PopUpMenus/SearchingForPlayersPopUp");
+        searching = popUp ? popUp->getComponent<SearchingForPlayersPopUpController>() : nullptr;
+        if (searching) infoText = searching->infoText;
         h.step();
     }
     ~Service() {
@@ -225,8 +230,7 @@ TEST(Matchmaking, ACreatorWaitsAloneThenChargesAndLoadsTheMatchForBoth) {
     EXPECT_TRUE(s.online->isHost());
     EXPECT_EQ(s.rewardTypes(), std::vector<std::string>{"pay100"});
     EXPECT_FALSE(s.online->isWaiting);
-    s.h.stepSeconds(1.6f);  // the game-found picture, then the host's 1.5 s
-    s.h.stepSeconds(1.6f);
+    s.h.stepSeconds(3.2f);  // the game-found clip, then the host's 1.5 s
     EXPECT_TRUE(s.asked("loadScene InGame")) << "the other player follows through the scene synchronisation";
     EXPECT_EQ(s.h.engine().activeSceneName(), "InGame");
 }
