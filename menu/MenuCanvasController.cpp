@@ -186,6 +186,8 @@ void MenuCanvasController::update() {
         checkOnline();
         if (questionAsked) return;
     }
+    startTutorialReward();
+    tutorialWaits();
     showWonCoins();
     trackTouch();
 }
@@ -350,6 +352,14 @@ void MenuCanvasController::registerType(platform::engine::ComponentRegistry& reg
         .field("questionPopUp", &MenuCanvasController::questionPopUp)
         .field("getCoinsPopUp", &MenuCanvasController::getCoinsPopUp)
         .field("internetProblemText", &MenuCanvasController::internetProblemText)
+        .field("menuTutorialPrefab", &MenuCanvasController::menuTutorialPrefab)
+        .field("tutorialHandPointer", &MenuCanvasController::tutorialHandPointer)
+        .field("multiplayerButtonTransform", &MenuCanvasController::multiplayerButtonTransform)
+        .field("varnekButtonTutorialCanvas", &MenuCanvasController::varnekButtonTutorialCanvas)
+        .field("buttonsActiveForCustomizeTutorial", &MenuCanvasController::buttonsActiveForCustomizeTutorial)
+        .field("buttonsActiveForMultiplayerTutorial", &MenuCanvasController::buttonsActiveForMultiplayerTutorial)
+        .field("customizeTutorialBubbleText", &MenuCanvasController::customizeTutorialBubbleText)
+        .field("multiplayerTutorialBubbleText", &MenuCanvasController::multiplayerTutorialBubbleText)
         .field("deadZone", &MenuCanvasController::deadZone)
         .field("snapDistance", &MenuCanvasController::snapDistance)
         .field("swipeSpeedToChange", &MenuCanvasController::swipeSpeedToChange)

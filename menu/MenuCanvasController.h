@@ -59,6 +59,27 @@ public:
     bool offlineMode = false;
     bool questionAsked = false;
 
+    // The two-step tutorial after the tutorial match (scene data, then its state).
+    static constexpr const char* kMessageFromPlayfab = "Prefabs/MessageFromPlayfab";
+    static constexpr const char* kCloseCustomizeHeroButton = "CloseCustomizeHeroButton";
+    static constexpr int kTutorialCoins = 500;
+    static constexpr float kCloseButtonHandDelay = 5;
+    platform::engine::Template menuTutorialPrefab;
+    platform::engine::Template tutorialHandPointer;
+    platform::engine::Ref<platform::ui::RectTransform> multiplayerButtonTransform;
+    platform::engine::Ref<platform::engine::GameObject> varnekButtonTutorialCanvas;
+    std::vector<platform::engine::Ref<platform::ui::Button>> buttonsActiveForCustomizeTutorial;
+    std::vector<platform::engine::Ref<platform::ui::Button>> buttonsActiveForMultiplayerTutorial;
+    std::u16string customizeTutorialBubbleText =
+        u"Now click on me in the main menu to enter the customization mode. Tap anywhere to close this popup.";
+    std::u16string multiplayerTutorialBubbleText =
+        u"Now click on the multiplayer button to check out where you can play against other people. Again tap anywhere "
+        u"to close this pop up";
+    bool areButtonsDisabledForTutorial = false;
+    platform::engine::Ref<platform::engine::GameObject> handInstance;
+    platform::engine::Ref<platform::engine::GameObject> closeButtonHandInstance;
+    platform::engine::Ref<platform::engine::GameObject> getCoinsAfterTutorial;
+
     float currentWidth = 1080;
     float currentHeight = 1920;
     float UIScale_factor_width = 1;
@@ -92,6 +113,14 @@ public:
     void onRewardedAdFailed();
     void onCustomizeButtonClicked();
     void onCustomizeExitButtonClicked();
+
+    // The tutorial's steps, in the order they come.
+    void coinsAddedAfterTutorial();
+    void customizeTutorialStep();
+    void multiplayerTutorialStep();
+    void endTutorialStep();
+    // Shows the operators' message from the cloud save, when there is one.
+    void messageFromDevsInPlayfab();
     static constexpr int kRewardedAdCoins = 25;
     static constexpr int kRewardedAdPriority = 8;
 
@@ -136,6 +165,11 @@ private:
     void checkOnline();
     void setButtons(bool online);
     void showWonCoins();
+    void startTutorialReward();
+    // The tutorial's waits, run from the frame step so that a touch on the strip cannot stop them.
+    void tutorialWaits();
+    void showCloseButtonHand();
+    void setButtonsInteractable(const std::vector<platform::engine::Ref<platform::ui::Button>>& buttons, bool value);
     platform::engine::Routine upkeep();
     platform::engine::Routine serverTime();
     void trackTouch();
@@ -152,6 +186,18 @@ private:
     bool laidOut = false;
     // A rewarded video this menu started and has not heard the end of.
     bool rewardedVideoPending = false;
+    // The tutorial: its waits and the listeners it added, so that each can be taken off again.
+    struct Wiring {
+        platform::engine::Ref<platform::ui::Button> button;
+        int listener = 0;
+    };
+    bool waitingForTutorialCoins = false;
+    float closeButtonHandAt = -1;
+    platform::engine::Ref<platform::ui::Button> closeCustomizeHeroButton;
+    int multiplayerStepListener = 0;
+    int closeButtonHandListener = 0;
+    std::vector<Wiring> endStepWiring;
+    int messageFromDevsSubscription = 0;
 };
 
 }  // namespace tallowmir

@@ -13,6 +13,7 @@
 #include "platform/engine/TextEncoding.h"
 #include "platform/ui/Button.h"
 #include "startup/GlobalVars.h"
+#include "startup/SaveDataForCloud.h"
 
 namespace tallowmir {
 
@@ -30,12 +31,19 @@ void MenuCanvasController::onEnable() {
     AdMediationController::RewardedAdFailedEvent.remove(*this);
     AdMediationController::RewardedAdApprovedEvent.add(*this, [this] { onRewardedAdApproved(); });
     AdMediationController::RewardedAdFailedEvent.add(*this, [this] { onRewardedAdFailed(); });
+    SaveDataForCloud::MessageFromDevsInPlayfabEvent.remove(messageFromDevsSubscription);
+    platform::engine::Ref<MenuCanvasController> self(this);
+    messageFromDevsSubscription = SaveDataForCloud::MessageFromDevsInPlayfabEvent.add([self] {
+        if (self) self->messageFromDevsInPlayfab();
+    });
     startRoutine(upkeep());
 }
 
 void MenuCanvasController::onDisable() {
     AdMediationController::RewardedAdApprovedEvent.remove(*this);
     AdMediationController::RewardedAdFailedEvent.remove(*this);
+    SaveDataForCloud::MessageFromDevsInPlayfabEvent.remove(messageFromDevsSubscription);
+    messageFromDevsSubscription = 0;
     rewardedVideoPending = false;
 }
 

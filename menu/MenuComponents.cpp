@@ -11,6 +11,7 @@
 #include "menu/GetCoinsAnimationHelper.h"
 #include "menu/GetCoinsPopUpController.h"
 #include "menu/HomeMenuController.h"
+#include "menu/MainMenuTutorialPopUpController.h"
 #include "menu/MenuCanvasController.h"
 #include "menu/NewsButtonController.h"
 #include "menu/SettingsPopUpController.h"
@@ -26,6 +27,7 @@ namespace tallowmir {
 void registerMenuComponents(platform::engine::ComponentRegistry& registry) {
     registerCustomisationComponents(registry);
     MenuCanvasController::registerType(registry);
+    MainMenuTutorialPopUpController::registerType(registry);
     SideBarMenuController::registerType(registry);
     BottomBarIconPoper::registerType(registry);
     HomeMenuController::registerType(registry);
