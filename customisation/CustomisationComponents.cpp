@@ -8,8 +8,10 @@
 #include "customisation/TablesContentChanger.h"
 #include "customisation/CustomizeCharacter_ItemButtonController.h"
 #include "customisation/HeroModelPiece.h"
+#include "customisation/HeroTurnView.h"
 #include "customisation/HeroVisualData.h"
 #include "customisation/HeroVisualsController.h"
+#include "customisation/RotateObjectController.h"
 #include "customisation/VarnekAnimationHelper.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -26,6 +28,8 @@ void registerCustomisationComponents(platform::engine::ComponentRegistry& regist
     VarnekAnimationHelper::registerType(registry);
     CustomizeCharacterMenuController::registerType(registry);
     CustomizeCharacter_ItemButtonController::registerType(registry);
+    RotateObjectController::registerType(registry);
+    HeroTurnView::registerType(registry);
     CustomizationButtonController::registerType(registry);
     FontsContentChanger::registerType(registry);
     GridContentChanger::registerType(registry);

@@ -38,6 +38,15 @@ bool inWorldCanvas(const ui::Graphic& graphic) {
     return canvas && canvas->worldSpace;
 }
 
+// How a screen picture turned out of the screen's plane looks, as a flat card: its upright width and height
+// times how far its own x and y axes still point across and up the screen; a negative factor is the card
+// seen from behind, mirrored on that axis. A picture turned only within the screen's plane gives none.
+std::optional<Vector2> cardTurn(const ui::Image& image) {
+    const engine::Quaternion rotation = image.transform().rotation();
+    if (std::fabs((rotation * Vector3::forward()).z) > 0.9999f) return std::nullopt;
+    return Vector2((rotation * Vector3::right()).x, (rotation * Vector3::up()).y);
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* target, FontLibrary& fonts, std::vector<std::filesystem::path> spriteFolders)
@@ -162,7 +171,17 @@ void SceneRenderer::drawGraphic(const ui::Graphic& graphic, const Rect& screenRe
 void SceneRenderer::drawImage(const ui::Image& image, const Rect& screenRect, float alpha) {
     if (image.color.a * alpha <= 0.001f) return;
     const SpriteCache::Sprite* sprite = image.sprite.empty() ? nullptr : sprites.sprite(image.sprite);
-    SDL_FRect target = toTarget(screenRect);
+    const std::optional<Vector2> turn = inWorldCanvas(image) ? std::nullopt : cardTurn(image);
+    Rect drawn = screenRect;
+    if (turn) {
+        // The upright card is fitted first, so a kept aspect does not undo the narrowing.
+        const ui::RectTransform* area = image.rectTransform();
+        const Vector3 lossy = image.transform().lossyScale();
+        const Vector2 upright = area ? Vector2(area->size().x * std::fabs(lossy.x), area->size().y * std::fabs(lossy.y)) : screenRect.size;
+        drawn.size = upright;
+        drawn.min = screenRect.center() - upright * 0.5f;
+    }
+    SDL_FRect target = toTarget(drawn);
     if (sprite && image.preserveAspect && sprite->height > 0 && target.h > 0) {
         const float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
         if (target.w / target.h > aspect) {
@@ -174,6 +193,14 @@ void SceneRenderer::drawImage(const ui::Image& image, const Rect& screenRect, fl
             target.y += (target.h - h) / 2;
             target.h = h;
         }
+    }
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    if (turn) {
+        const float w = target.w * std::fabs(turn->x);
+        const float h = target.h * std::fabs(turn->y);
+        target = {target.x + (target.w - w) / 2, target.y + (target.h - h) / 2, w, h};
+        if (turn->x < 0) flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_HORIZONTAL);
+        if (turn->y < 0) flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_VERTICAL);
     }
     const SDL_Color color = sdlColor(image.color, alpha);
     if (image.type == ui::Image::Type::Filled && image.fillAmount() < 1) {
@@ -197,7 +224,8 @@ void SceneRenderer::drawImage(const ui::Image& image, const Rect& screenRect, fl
     if (sprite) {
         SDL_SetTextureColorMod(sprite->texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(sprite->texture, color.a);
-        SDL_RenderCopyF(renderer, sprite->texture, nullptr, &target);
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, sprite->texture, nullptr, &target);
+        else SDL_RenderCopyExF(renderer, sprite->texture, nullptr, &target, 0, nullptr, flip);
         return;
     }
     // An opaque fill needs no blending, which the software renderer does pixel by pixel.
