@@ -3,6 +3,7 @@
 #include "backend/LeaderboardPlayerBoxController.h"
 #include "backend/PlayFabManager.h"
 #include "frontend/AudioManager.h"
+#include "menu/ContentWithTabsController.h"
 #include "menu/MenuCanvasController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -16,6 +17,13 @@ using platform::engine::Ref;
 
 void LeaderboardController::awake() {
     isFirstRun = true;
+    // The tab control tells the page its default tab when it starts, and every tab chosen after.
+    if (tabController) {
+        Ref<LeaderboardController> self(this);
+        tabController->setupCallback([self](int tab) {
+            if (self) self->tabClicked(tab);
+        });
+    }
     instance = this;
 }
 
@@ -27,7 +35,6 @@ void LeaderboardController::start() {
             if (self && to == kMenuPage) self->PlayFabLoggedInNow();
         });
     }
-    tabClicked(static_cast<int>(TabIndexLeaderBoard::WEEKLY));
 }
 
 void LeaderboardController::onDestroy() {
@@ -62,11 +69,6 @@ void LeaderboardController::tabClicked(int tab) {
 void LeaderboardController::load(bool monthly) {
     if (monthlyActiveLabel) monthlyActiveLabel->setActive(monthly);
     if (weeklyActiveLablel) weeklyActiveLablel->setActive(!monthly);
-    // One tab's list shows at a time.
-    const Ref<platform::ui::RectTransform>& other = monthly ? weeklyGridHolder : monthlyGreedHolder;
-    const Ref<GameObject>& otherLoading = monthly ? weeklyLoading : monthlyLoading;
-    if (other) other->gameObject().setActive(false);
-    if (otherLoading) otherLoading->setActive(false);
     if (PlayFabManager::Instance) {
         Ref<LeaderboardController> self(this);
         PlayFabManager::Instance->getLeaderBoardData(monthly ? kMonthlyStatistic : kWeeklyStatistic,
@@ -128,6 +130,7 @@ void LeaderboardController::populateLocalPlayer(const LeaderboardData& row, bool
 
 void LeaderboardController::registerType(platform::engine::ComponentRegistry& registry) {
     registry.add<LeaderboardController>("LeaderboardController")
+        .field("tabController", &LeaderboardController::tabController)
         .field("rowTemplate", &LeaderboardController::rowTemplate)
         .field("weeklyGridHolder", &LeaderboardController::weeklyGridHolder)
         .field("weeklyLoading", &LeaderboardController::weeklyLoading)

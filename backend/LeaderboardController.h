@@ -15,9 +15,11 @@ class ComponentRegistry;
 
 namespace tallowmir {
 
+class ContentWithTabsController;
+
 // The main menu's leaderboard page: this week's and this month's top 100 by wins behind two tabs, with the
 // player's own row added below a list that does not hold them. A board loads each time the page is shown
-// (once it has been shown in the run) and each time a tab is chosen.
+// (once it has been shown in the run) and each time a tab is chosen on its tab control.
 class LeaderboardController : public platform::engine::Behaviour {
 public:
     enum class TabIndexLeaderBoard : int { WEEKLY = 0, MONTHLY = 1 };
@@ -28,6 +30,7 @@ public:
     static inline bool hasLogged = false;
     static inline bool isDisplayNameReady = false;
 
+    platform::engine::Ref<ContentWithTabsController> tabController;
     platform::engine::Template rowTemplate;
     platform::engine::Ref<platform::ui::RectTransform> weeklyGridHolder;
     platform::engine::Ref<platform::engine::GameObject> weeklyLoading;

@@ -203,8 +203,14 @@ void PlayFabManager::askAboutStoredGuest(const std::u16string& email, const std:
 
 BackendApi::ErrorCallback PlayFabManager::emailSignInFailed() {
     Ref<PlayFabManager> self(this);
-    return [self](const ServiceError& error) {
-        loggedIn_PlayFab = false;
+    // A sign-in already open when the request went out (a guest trying an account) keeps its session ticket
+    // through a refusal, so the player stays signed in as before.
+    const bool wasSignedIn = loggedIn_PlayFab;
+    return [self, wasSignedIn](const ServiceError& error) {
+        if (wasSignedIn)
+            Log::warning("e-mail sign-in refused (" + error.errorMessage + "); the open sign-in stays");
+        else
+            loggedIn_PlayFab = false;
         PlayFabErrorLoggedInEvent.raise(fromUtf8(error.errorMessage));
         if (!self) return;
         self->destroyCloudIsWorking();

@@ -1,5 +1,6 @@
 #include "backend/PlayfabController.h"
 
+#include "menu/RegisterOrLoginUserMenuController.h"
 #include "online/MultiplayerGameController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -161,7 +162,7 @@ void PlayfabController::loginWithIOS(SignInCallback callback) {
 void PlayfabController::onLoginSuccess(const BackendApi::SignIn& result) {
     authContex = result.sessionTicket;
     if (!result.newlyCreated) {
-        if (registerOrLoginController) registerOrLoginController->destroy();
+        if (registerOrLoginController) registerOrLoginController->DestroyMe();
         playfabID = fromUtf8(result.playFabId);
         displayName = fromUtf8(result.displayName);
         GlobalVars::setPlayerName(displayName);
@@ -209,7 +210,7 @@ void PlayfabController::linkWithFacebook(const std::string& token) {
         [self, token] {
             Log::info("facebook login success");
             if (!self) return;
-            if (self->registerOrLoginController) self->registerOrLoginController->destroy();
+            if (self->registerOrLoginController) self->registerOrLoginController->DestroyMe();
             keep(kFacebookToken, fromUtf8(token));
             self->unlinkDeviceId();
         },

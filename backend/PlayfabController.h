@@ -15,6 +15,8 @@ class GameObject;
 
 namespace tallowmir {
 
+class RegisterOrLoginUserMenuController;
+
 // A second, self-contained sign-in beside PlayFabManager: at start it signs in with what it finds stored (a
 // social-network token, else e-mail credentials, else the device's id, creating an account), names a new
 // account "Player#" and six digits, and signs in to the room service. No scene places it: with the
@@ -39,7 +41,7 @@ public:
     std::u16string playfabID;
     bool isGuestAccount = true;
     std::string authContex;
-    platform::engine::Ref<platform::engine::GameObject> registerOrLoginController;
+    platform::engine::Ref<RegisterOrLoginUserMenuController> registerOrLoginController;
     platform::engine::Template chooseNamePopPrefab;
     platform::engine::Ref<platform::engine::GameObject> chooseNamePopUpInstance;
 

@@ -152,6 +152,7 @@ const std::vector<LocalizationDataDictionary::BuiltInRow>& LocalizationDataDicti
         {u"The password entered is too short!", u"The password entered is too short!", u"Въведената парола е твърде кратка!"},
         {u"Invalid email adress or password", u"Invalid email adress or password", u"Грешен имейл или парола"},
         {u"Confirm password is not matching!", u"Confirm password is not matching!", u"Паролите не съвпадат!"},
+        {u"You need an account for this. Please register!", u"You need an account for this. Please register!", u"За това ви трябва профил. Моля, регистрирайте се!"},
         // The match scene and its pop-ups carry these beside the texts above.
         {u"MENU", u"MENU", u"МЕНЮ"},
         {u"PLAYER", u"PLAYER", u"ИГРАЧ"},

@@ -8,12 +8,14 @@
 #include "menu/ChooseDifficultyController.h"
 #include "menu/CoinsController.h"
 #include "menu/ContentWithTabsController.h"
+#include "menu/EmailSignInPanel.h"
 #include "menu/GetCoinsAnimationHelper.h"
 #include "menu/GetCoinsPopUpController.h"
 #include "menu/HomeMenuController.h"
 #include "menu/MainMenuTutorialPopUpController.h"
 #include "menu/MenuCanvasController.h"
 #include "menu/NewsButtonController.h"
+#include "menu/RegisterOrLoginUserMenuController.h"
 #include "menu/SettingsPopUpController.h"
 #include "menu/SideBarMenuController.h"
 #include "menu/SplashLoginController.h"
@@ -39,7 +41,9 @@ void registerMenuComponents(platform::engine::ComponentRegistry& registry) {
     ContentWithTabsController::registerType(registry);
     GetCoinsPopUpController::registerType(registry);
     GetCoinsAnimationHelper::registerType(registry);
+    EmailSignInPanel::registerType(registry);
     SplashLoginController::registerType(registry);
+    RegisterOrLoginUserMenuController::registerType(registry);
     WeeklyRewardsDayPlateController::registerType(registry);
     WEeklyRewardsPopUpController::registerType(registry);
     AdNetworkClass::registerType(registry);

@@ -1,5 +1,7 @@
 #include "tests/backend/BackendScene.h"
 
+#include "menu/ContentWithTabsController.h"
+
 namespace tallowmir::backendtest {
 
 namespace {
@@ -19,6 +21,7 @@ BackendScene::BackendScene()
     platform::anim::registerComponents(h.registry());
     platform::audio::registerComponents(h.registry());
     registerMatchComponents(h.registry());
+    ContentWithTabsController::registerType(h.registry());  // the leaderboard panel's tabs
     h.addAssetRoot(TALLOWMIR_ASSETS_DIR);
     h.putScene("Empty", {{"objects", nlohmann::json::array({{{"name", "Ground"}}})}});
     h.loadScene("Empty");

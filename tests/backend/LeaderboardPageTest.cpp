@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backend/LeaderboardController.h"
+#include "menu/ContentWithTabsController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TextEncoding.h"
 #include "platform/ui/Button.h"
@@ -39,6 +40,7 @@ protected:
         }
         GlobalVars::LoadGameData();
         startGame();
+        ContentWithTabsController::registerType(harness().registry());
         GlobalVars::setPlayerName(u"Quillon");
         manager().LoginWithCustomID(manager().generateCustomID(), true);
         ASSERT_TRUE(runUntil([&] { return loggedInEvents == 1; }));
@@ -109,7 +111,7 @@ TEST_F(LeaderboardPage, WeeklyTopHundredWithMedalsFlagsAndTheOwnRowBelowIt) {
     ASSERT_TRUE(runUntil([&] { return list("MonthlyBoard").childCount() == 100 && list("MonthlyBoard").activeSelf(); }));
     runFor(0.5f);
     EXPECT_EQ(list("MonthlyBoard").childCount(), 100);
-    EXPECT_FALSE(list("WeeklyBoard").activeSelf()) << "one tab's list at a time";
+    EXPECT_FALSE(harness().find("Canvas/LeaderboardPanel/WeeklyBoard")->activeSelf()) << "one tab's list at a time";
     GameObject& mine = *list("MonthlyBoard").child(0);
     EXPECT_EQ(text(mine, "Name"), "Quillon");
     EXPECT_EQ(image(mine, "Fill").color, image(own, "Fill").color);

@@ -61,8 +61,8 @@ TEST(LocalizationDataDictionary, TextByLanguage) {
 TEST(LocalizationDataDictionary, EveryRowHasABulgarianTextInCyrillic) {
     LocalizationDataDictionary::fillTable();
     // The listed rows, the match scene's own, the main menu's, those of the result, rank and statistics
-    // screens, the friends page's and the menu tutorial's.
-    EXPECT_EQ(LocalizationDataDictionary::LocalizationDictionary.size(), 276u);
+    // screens, the friends page's, the menu tutorial's and the account panel's.
+    EXPECT_EQ(LocalizationDataDictionary::LocalizationDictionary.size(), 277u);
     for (const auto& [key, row] : LocalizationDataDictionary::LocalizationDictionary) {
         ASSERT_TRUE(row.Bulgarian.has_value()) << platform::engine::toUtf8(key);
         const bool cyrillic = std::any_of(row.Bulgarian->begin(), row.Bulgarian->end(),

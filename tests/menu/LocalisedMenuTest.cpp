@@ -90,6 +90,33 @@ TEST_F(LocalisedMenu, SignInPanelAndItsMessagesShowNoEnglish) {
     for (const std::string& text : english) ADD_FAILURE() << text;
 }
 
+// The menu's account panel as a screen that needs an account opens it: both sides and an offline login.
+TEST_F(LocalisedMenu, AccountPanelShowsNoEnglish) {
+    const std::string panel = "RegisterOrLoginMenuCanvas/";
+    InternetCheckController::isInternetConnected = false;
+    platform::engine::GameObject* made = h.engine().instantiate("Prefabs/RegisterOrLoginMenuCanvas");
+    ASSERT_NE(made, nullptr);
+    made->sendMessage("mustRegister", true);
+    h.stepSeconds(1);
+    std::set<std::string> english;
+    look("RegisterOrLoginMenuCanvas", english);
+    EXPECT_EQ(pointer.textShownUtf8(panel + "mustRegisterInfo_txt"), "За това ви трябва профил. Моля, регистрирайте се!");
+
+    pointer.tap(panel + "RegisterWithEmailHolder/LoginWithEmailButton");
+    h.step(2);
+    look("RegisterOrLoginMenuCanvas", english);
+    pointer.tap(panel + "LoginWithEmailHolder/loginEmail_InputField");
+    pointer.type(u"ana@example.org");
+    pointer.tap(panel + "LoginWithEmailHolder/loginPass_InputField");
+    pointer.type(u"secret12");
+    h.step(2);
+    pointer.tap(panel + "LoginWithEmailHolder/LoginButton");
+    h.step(2);
+    look("RegisterOrLoginMenuCanvas/LoginWithEmailHolder/LoginAlert", english);
+    EXPECT_EQ(pointer.textShownUtf8(panel + "LoginWithEmailHolder/LoginAlert"), "Няма връзка със сървъра! Опитайте отново по-късно.");
+    for (const std::string& text : english) ADD_FAILURE() << text;
+}
+
 TEST_F(LocalisedMenu, MenuPopUpsShowNoEnglish) {
     std::set<std::string> english;
     pointer.tap("MenuCanvas/MenuHolder/HomePanel/SettingsButton");
