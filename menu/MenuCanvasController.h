@@ -64,6 +64,8 @@ public:
     static constexpr const char* kCloseCustomizeHeroButton = "CloseCustomizeHeroButton";
     static constexpr int kTutorialCoins = 500;
     static constexpr float kCloseButtonHandDelay = 5;
+    // The operators' message last shown in this run.
+    static inline std::u16string messageFromDevsShown;
     platform::engine::Template menuTutorialPrefab;
     platform::engine::Template tutorialHandPointer;
     platform::engine::Ref<platform::ui::RectTransform> multiplayerButtonTransform;

@@ -146,6 +146,10 @@ void MenuCanvasController::endTutorialStep() {
 
 void MenuCanvasController::messageFromDevsInPlayfab() {
     if (GlobalVars::playfabMessageFromDevs.empty()) return;
+    // Every load of the cloud save raises the event until the message has been written back empty, and a
+    // sign-in brings more than one load: a message is shown once a run.
+    if (GlobalVars::playfabMessageFromDevs == messageFromDevsShown) return;
+    messageFromDevsShown = GlobalVars::playfabMessageFromDevs;
     GameObject* shown = engine().instantiate(kMessageFromPlayfab);
     if (!shown) {
         Log::error(std::string("the operators' message has no pop-up: ") + kMessageFromPlayfab + " did not load");

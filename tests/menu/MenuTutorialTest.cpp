@@ -13,6 +13,7 @@
 #include "services/backend/CloudScripts.h"
 #include "startup/CloudDataJsonFormat.h"
 #include "startup/LoadingSceneController.h"
+#include "startup/SaveDataForCloud.h"
 #include "tests/backend/BackendFixture.h"
 #include "tests/support/PointerDriver.h"
 
@@ -212,6 +213,7 @@ protected:
         registerMatchComponents(h.registry());
         registerMenuComponents(h.registry());
         pointer = std::make_unique<tests::PointerDriver>(h);
+        MenuCanvasController::messageFromDevsShown.clear();
         const Account account = accountOf("RegisterPlayFabUser", {{"Email", "reader@example.org"}, {"Password", "secret1"}});
         ASSERT_EQ(direct->postJson("/Client/UpdateUserTitleDisplayName", {{"DisplayName", "Reader"}}, account.ticket).status, 200);
         CloudDataJsonFormat record;
@@ -251,7 +253,10 @@ TEST_P(MessageFromOperators, IsShownOnceItArrivesAndClosesWithItsButton) {
     }
     ASSERT_TRUE(runUntil([&] { return harness().find("MessageFromPlayfab") != nullptr; }, 5));
     EXPECT_EQ(pointer->textShown("MessageFromPlayfab/Panel/Message"), message);
+    // A second load of the same save before the message was written back empty.
+    SaveDataForCloud::MessageFromDevsInPlayfabEvent.raise();
     runFor(1);
+    EXPECT_EQ(harness().engine().findObjectsOfType<AlertMessagePopUpController>().size(), 1u) << "one message, once";
     pointer->tap("MessageFromPlayfab/Panel/CloseButton");
     runFor(1);
     EXPECT_EQ(harness().find("MessageFromPlayfab"), nullptr);
