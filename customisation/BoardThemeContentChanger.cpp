@@ -1,6 +1,7 @@
 #include "customisation/BoardThemeContentChanger.h"
 
 #include "customisation/CustomizationButtonController.h"
+#include "menu/MenuCanvasController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TextEncoding.h"
 #include "platform/ui/Image.h"
@@ -47,11 +48,32 @@ void BoardThemeContentChanger::goTo(int index) {
     picture(current, contentCurrentIndex);
     picture(next, contentNextIndex);
     if (nameText) nameText->text = item->itemDisplayName;
-    decorateName(*item);
+    decorate(*items);
     if (priceTxt)
         priceTxt->text = item->isBuyed ? (item->isAttached ? u"EQUIPED" : u"OWNED")
                                        : GlobalVars::intToString(item->itemPrice) + u" coins";
     report(item);
+    if (snapper) snapper->goToCenter();
+}
+
+void BoardThemeContentChanger::onPointerDownEvent(platform::ui::PointerEventData& data) {
+    if (MenuCanvasController* menu = MenuCanvasController::Instance.get()) menu->onVerticalScrollerPointerDown(data);
+}
+
+void BoardThemeContentChanger::onDragEvent(platform::ui::PointerEventData& data) {
+    if (MenuCanvasController* menu = MenuCanvasController::Instance.get()) menu->onVerticalScrollerDrag(data);
+}
+
+void BoardThemeContentChanger::onPointerUpEvent(platform::ui::PointerEventData& data) {
+    if (snapper && snapper->scroller) {
+        const float v = snapper->scroller->verticalNormalizedPosition();
+        const float p = snapper->partition;
+        if (v < 0.5f * p) goTo(contentCurrentIndex + 1);
+        else if (v > 1 - 0.9f * p) goTo(contentCurrentIndex - 1);
+        // Not far enough either way: the same item, centred again rather than left halfway.
+        else snapper->goToCenter();
+    }
+    if (MenuCanvasController* menu = MenuCanvasController::Instance.get()) menu->onVerticalScrollerPointerUp(data);
 }
 
 void BoardThemeContentChanger::apply(bool intial) {
