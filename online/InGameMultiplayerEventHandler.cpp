@@ -1,5 +1,7 @@
 #include "online/InGameMultiplayerEventHandler.h"
 
+#include <utility>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +75,7 @@ void InGameMultiplayerEventHandler::onEnable() {
     }
     localEventChronology = EventHistory{};
     sequence = MoveSequence{};
+    announced = opponentAnnounced = false;
     isSyncing = false;
     startRoutine(chronologyCheck());
 }
@@ -110,7 +113,7 @@ void InGameMultiplayerEventHandler::raisePlayerHasLoadedEvent() {
     RelayClient* r = relay();
     std::u16string ownId = PlayFabManager::Instance ? PlayFabManager::Instance->PlayFabId : std::u16string();
     if (ownId.empty() && r && r->authValues()) ownId = r->authValues()->userId;
-    send(opponentHasLoadedEvenet, Content::announcement(ownId, GlobalVars::itemsEquipped, GlobalVars::uiItemsEquiped));
+    announced = send(opponentHasLoadedEvenet, Content::announcement(ownId, GlobalVars::itemsEquipped, GlobalVars::uiItemsEquiped)) || announced;
 }
 
 void InGameMultiplayerEventHandler::raiseTurnChosenEvent(bool isLocalFirst) {
@@ -252,6 +255,8 @@ void InGameMultiplayerEventHandler::opponentLoaded(const RealtimeValue& content)
     if (!id || !hero || !board || id->empty()) return drop(opponentHasLoadedEvenet, "missing player id or outfit");
     GameplayController* c = match();
     c->isOpponentReady = true;
+    // Ours went out first, perhaps while the opponent was still loading the match: once more, now it listens.
+    if (!std::exchange(opponentAnnounced, true) && announced) raisePlayerHasLoadedEvent();
     opponentPlayFabID = *id;
     opponentItemsEquipped = *hero;
     opponentUiItemsEquiped = *board;

@@ -96,6 +96,10 @@ private:
     void boardReceived(const platform::services::RealtimeValue& content);
 
     platform::services::RelayClient* listeningTo = nullptr;
+    // Announcements are not kept by the relay: one sent before the opponent's match listened is lost, so the
+    // first one heard back is answered with ours once more.
+    bool announced = false;
+    bool opponentAnnounced = false;
     MoveSequence sequence;
     float syncStartedAt = 0;
 };

@@ -59,6 +59,21 @@ TEST(InGameEvents, AnnouncementReadiesTheOpponentAndKeepsItsIdAndOutfit) {
     EXPECT_EQ(first.content.asArray()->size(), 3u);
 }
 
+// The relay keeps no event for a match that loads later: the opponent that loads second never heard the
+// first announcement, so the first one heard back is answered once, and only once.
+TEST(InGameEvents, AnAnnouncementSentBeforeTheOpponentListenedGoesOutAgainWhenTheirsArrives) {
+    MatchScene s(MatchKind::Online, 90);
+    ASSERT_TRUE(s.load());
+    ASSERT_EQ(s.countSent(Handler::opponentHasLoadedEvenet), 1);
+    s.relay().scriptEvent(Handler::opponentHasLoadedEvenet, announcement(), kOpponent);
+    s.step();
+    EXPECT_TRUE(s.controller().isOpponentReady);
+    EXPECT_EQ(s.countSent(Handler::opponentHasLoadedEvenet), 2);
+    s.relay().scriptEvent(Handler::opponentHasLoadedEvenet, announcement(), kOpponent);
+    s.step();
+    EXPECT_EQ(s.countSent(Handler::opponentHasLoadedEvenet), 2) << "an answer to the answer would never end";
+}
+
 TEST(InGameEvents, TappingTheOpponentsNameShowsTheirPublicStatistics) {
     OnlineMatch m;
     PublicCloudDataJsonFormat stats;

@@ -1,0 +1,242 @@
+// Two real game clients, each a process of its own (tallowmir-test-client), playing each other through the
+// stand-in services this test starts on loopback: the stake, the match, both result screens and the coins,
+// with the relay's faults between them.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/relay/RealtimeServices.h"
+#include "services/server/ServicesHost.h"
+#include "tests/services/HttpTestClient.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+constexpr std::chrono::seconds kClientLimit{150};
+
+// A guest account made by a client's first start, its tutorial marked done on the back end as after a
+// played tutorial, so that its next start stays on the menu.
+struct Player {
+    std::string name;
+    std::filesystem::path dataDir;
+    std::string playFabId;
+    std::string customId;
+};
+
+class TwoClients : public ::testing::Test {
+protected:
+    void SetUp() override {
+        services::relay::RealtimeServerSettings realtimeSettings;
+        configure(realtimeSettings);
+        realtime = std::make_unique<services::relay::RealtimeServices>(realtimeSettings);
+        services::server::ServicesHostOptions options;
+        options.dataDirectory = folder / "services";
+        options.backend.fastPasswordHashing = true;
+        options.threadCount = 4;
+        realtime->addTo(options);
+        host = std::make_unique<services::server::ServicesHost>(options);
+        realtime->useBackendOf(*host);
+        ASSERT_TRUE(host->start());
+        http = std::make_unique<tests::HttpTestClient>(host->port());
+    }
+    void TearDown() override {
+        clients.clear();  // kills whatever still runs
+        if (HasFailure() || std::getenv("TALLOWMIR_KEEP_CLIENT_LOGS")) keepLogs();
+        http.reset();
+        if (host) host->stop();
+        host.reset();
+        realtime.reset();
+    }
+
+    // The clients' logs outlive the test's folder when it failed.
+    void keepLogs() {
+        const auto kept = std::filesystem::temp_directory_path() /
+                          ("tallowmir-two-clients-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::error_code error;
+        std::filesystem::create_directories(kept, error);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path(), error))
+            if (entry.path().extension() == ".log")
+                std::filesystem::copy_file(entry.path(), kept / entry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing, error);
+        std::printf("the clients' logs are in %s\n", kept.c_str());
+    }
+
+    // Settings of the relay a group of cases needs (a short kept place, say).
+    virtual void configure(services::relay::RealtimeServerSettings&) {}
+
+    std::string url() const { return host->baseUrl(); }
+
+    tests::ChildProcess& launch(const Player& player, const std::vector<std::string>& role) {
+        std::vector<std::string> arguments{"--services", url(), "--data-dir", player.dataDir.string()};
+        arguments.insert(arguments.end(), role.begin(), role.end());
+        const auto log = folder / (player.name + "-" + std::to_string(clients.size()) + ".log");
+        clients.push_back(std::make_unique<tests::ChildProcess>(TALLOWMIR_TEST_CLIENT, arguments, log));
+        EXPECT_TRUE(clients.back()->started());
+        return *clients.back();
+    }
+
+    // The next output line of the client that has `key`, within the time; its last line on failure.
+    json next(tests::ChildProcess& client, const std::string& key, std::chrono::milliseconds limit = kClientLimit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        json last;
+        while (std::chrono::steady_clock::now() < end) {
+            const auto line = client.readLine(std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()));
+            if (!line) break;
+            const json parsed = json::parse(*line, nullptr, false);
+            if (!parsed.is_object()) continue;
+            last = parsed;
+            if (parsed.contains(key)) return parsed;
+            if (parsed.contains("error")) break;
+        }
+        ADD_FAILURE() << "no '" << key << "' from the client; last line " << last.dump() << "\n" << client.errorTail();
+        return last;
+    }
+    json event(tests::ChildProcess& client, const std::string& name) {
+        for (json line = next(client, "event"); line.is_object(); line = next(client, "event")) {
+            if (line.value("event", "") == name) return line;
+            if (!line.contains("event")) break;
+        }
+        return json();
+    }
+    // The client's result line, and its clean exit.
+    json result(tests::ChildProcess& client) {
+        json line = next(client, "result");
+        std::printf("client %d: %s\n", static_cast<int>(client.processId()), line.dump().c_str());
+        const auto code = client.wait(10s);
+        EXPECT_EQ(code, std::optional<int>(0)) << client.errorTail();
+        return line;
+    }
+
+    // New guests, their first starts run side by side.
+    std::vector<Player> signUp(const std::vector<std::string>& names) {
+        std::vector<Player> players;
+        std::vector<tests::ChildProcess*> starts;
+        for (const std::string& name : names) {
+            players.push_back({name, folder / name, {}, {}});
+            starts.push_back(&launch(players.back(), {"--role", "signup"}));
+        }
+        for (size_t i = 0; i < players.size(); ++i) {
+            const json line = next(*starts[i], "playFabId", 60s);
+            EXPECT_EQ(starts[i]->wait(10s), std::optional<int>(0)) << starts[i]->errorTail();
+            players[i].playFabId = line.value("playFabId", "");
+            players[i].customId = line.value("customId", "");
+            EXPECT_FALSE(players[i].playFabId.empty()) << starts[i]->errorTail();
+            markTutorialDone(players[i]);
+        }
+        return players;
+    }
+
+    std::string ticketOf(const Player& player) {
+        const auto answer = http->postJson("/Client/LoginWithCustomID", {{"CustomId", player.customId}, {"CreateAccount", false}});
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        return answer.json()["data"].value("SessionTicket", "");
+    }
+
+    void markTutorialDone(const Player& player) {
+        const std::string ticket = ticketOf(player);
+        std::string save;
+        for (int attempt = 0; attempt < 100 && save.empty(); ++attempt) {
+            const auto answer = http->postJson("/Client/GetUserData", {{"Keys", {"jsonSaveData"}}}, ticket);
+            const json data = answer.json()["data"]["Data"];
+            if (data.contains("jsonSaveData")) save = data["jsonSaveData"].value("Value", "");
+            if (save.empty()) std::this_thread::sleep_for(50ms);
+        }
+        json record = json::parse(save, nullptr, false);
+        ASSERT_TRUE(record.is_object()) << "the new guest's cloud save: " << save;
+        record["wasTutorialDone"] = true;
+        const auto answer = http->postJson("/Client/UpdateUserData", {{"Data", {{"jsonSaveData", record.dump()}}}}, ticket);
+        ASSERT_EQ(answer.status, 200) << answer.body;
+    }
+
+    // The coins the back end holds for the player.
+    int coinsOf(const Player& player) {
+        const auto answer = http->postJson("/Client/GetUserInventory", json::object(), ticketOf(player));
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        return answer.json()["data"]["VirtualCurrency"].value("GC", -1);
+    }
+
+    size_t roomsWaiting() { return realtime->server() ? realtime->server()->roomCount() : 0; }
+    bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (done()) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return done();
+    }
+
+    // Both clients wait on the stake pop-up; the first searches alone and waits in a new room, then the
+    // second searches and joins it.
+    void startMatch(tests::ChildProcess& first, tests::ChildProcess& second) {
+        ASSERT_TRUE(event(first, "ready").is_object());
+        ASSERT_TRUE(event(second, "ready").is_object());
+        first.writeLine("go");
+        ASSERT_TRUE(event(first, "searching").is_object());
+        ASSERT_TRUE(waitFor([&] { return roomsWaiting() == 1; }, 10s)) << "the first player waits in a room";
+        second.writeLine("go");
+        const json firstIn = event(first, "inMatch");
+        const json secondIn = event(second, "inMatch");
+        EXPECT_FALSE(firstIn.value("fake", true)) << "a real opponent, not the bot";
+        EXPECT_FALSE(secondIn.value("fake", true));
+    }
+
+    // Each side's own board and score are what the other saw of it.
+    static void expectAgreed(const json& a, const json& b) {
+        EXPECT_EQ(a["board"], b["opponentBoard"]);
+        EXPECT_EQ(b["board"], a["opponentBoard"]);
+        EXPECT_EQ(a["yourScore"], b["opponentScore"]);
+        EXPECT_EQ(b["yourScore"], a["opponentScore"]);
+    }
+    static std::string expectedScreen(const json& own) {
+        const int mine = own.value("yourScore", -1), theirs = own.value("opponentScore", -1);
+        return mine > theirs ? "WinPopUp" : mine < theirs ? "LosePopUp" : "DrawPopUp";
+    }
+
+    tests::TempFolder folder;
+    std::unique_ptr<services::relay::RealtimeServices> realtime;
+    std::unique_ptr<services::server::ServicesHost> host;
+    std::unique_ptr<tests::HttpTestClient> http;
+    std::vector<std::unique_ptr<tests::ChildProcess>> clients;
+};
+
+TEST_F(TwoClients, AWholeMatchFromTheStakeToBothResultScreensAgreesAndMovesTheCoinsOnce) {
+    const std::vector<Player> players = signUp({"ana", "boris"});
+    const Player &ana = players[0], &boris = players[1];
+    const int anaBefore = coinsOf(ana), borisBefore = coinsOf(boris);
+    ASSERT_EQ(anaBefore, 250);
+    // The same letters on both boards but for the last: Ana's makes a word of the last row, Boris's does not.
+    tests::ChildProcess& a = launch(ana, {"--role", "match", "--stake", "50", "--hold", "--last", "D"});
+    tests::ChildProcess& b = launch(boris, {"--role", "match", "--stake", "50", "--hold", "--last", "C"});
+    startMatch(a, b);
+    const json ra = result(a), rb = result(b);
+    ASSERT_TRUE(ra.contains("board") && rb.contains("board")) << ra.dump() << "\n" << rb.dump();
+    EXPECT_EQ(ra.value("letters", 0), 25);
+    EXPECT_EQ(rb.value("letters", 0), 25);
+    expectAgreed(ra, rb);
+    EXPECT_GT(ra.value("yourScore", 0), rb.value("yourScore", 0));
+    EXPECT_EQ(ra["result"], expectedScreen(ra));
+    EXPECT_EQ(rb["result"], expectedScreen(rb));
+
+    // The stake from each, twice the stake to the winner or the stakes back on a draw: once.
+    const int anaAfter = coinsOf(ana), borisAfter = coinsOf(boris);
+    const int anaScore = ra["yourScore"], borisScore = rb["yourScore"];
+    const int anaGain = anaScore > borisScore ? 50 : anaScore < borisScore ? -50 : 0;
+    EXPECT_EQ(anaAfter - anaBefore, anaGain);
+    EXPECT_EQ(borisAfter - borisBefore, -anaGain);
+    EXPECT_EQ(ra.value("coinsBefore", -1), anaBefore);
+    EXPECT_EQ(ra.value("coinsAfter", -1), anaAfter) << "the client shows the back end's balance";
+    EXPECT_EQ(rb.value("coinsAfter", -1), borisAfter);
+}
+
+}  // namespace
