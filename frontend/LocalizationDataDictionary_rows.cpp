@@ -241,6 +241,12 @@ const std::vector<LocalizationDataDictionary::BuiltInRow>& LocalizationDataDicti
         {u"Invite to game was sent! Waiting a response from ", u"Invite to game was sent! Waiting a response from ", u"Поканата е изпратена! Чакаме отговор от "},
         {u" declined your invite.", u" declined your invite.", u" отказа поканата ви."},
         {u" has canceled the game invite", u" has canceled the game invite", u" оттегли поканата за игра"},
+        // The game languages, as an invite names the inviter's.
+        {u"English", u"English", u"английски"},
+        {u"Bulgarian", u"Bulgarian", u"български"},
+        // The start and sign-out screens.
+        {u"a word duel on two boards", u"a word duel on two boards", u"словесен двубой на две дъски"},
+        {u"signing out . . .", u"signing out . . .", u"излизане . . ."},
         // The sign-in panel, the menu's pop-ups and their messages.
         {u"Sign in to play online and keep your progress", u"Sign in to play online and keep your progress", u"Влезте, за да играете онлайн и да пазите прогреса си"},
         {u"LOG IN WITH E-MAIL", u"LOG IN WITH E-MAIL", u"ВХОД С ИМЕЙЛ"},

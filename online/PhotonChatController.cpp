@@ -29,7 +29,7 @@ constexpr int kOnline = 2;
 constexpr int kInviteSeconds = 60;
 constexpr int kNoticeSeconds = 10;
 
-std::u16string localised(const char16_t* english) { return LocalizationDataDictionary::GetLocalizedText(english); }
+std::u16string localised(const std::u16string& english) { return LocalizationDataDictionary::GetLocalizedText(english); }
 
 // Only languages with word lists can be played.
 bool isPlayableLanguage(int32_t value) {
@@ -231,7 +231,8 @@ void PhotonChatController::inviteReceived(const std::u16string& sender, const st
     const std::u16string text = localised(u"{0} has invited you to play in {1}");
     std::u16string shown = text;
     if (const size_t at = shown.find(u"{0}"); at != std::u16string::npos) shown.replace(at, 3, sender);
-    if (const size_t at = shown.find(u"{1}"); at != std::u16string::npos) shown.replace(at, 3, fromUtf8(nameOf(invite.language)));
+    if (const size_t at = shown.find(u"{1}"); at != std::u16string::npos)
+        shown.replace(at, 3, localised(fromUtf8(nameOf(invite.language))));
     Log::info(toUtf8(shown));
     currentInvitePopUp = notificationPopUpPrefab.empty() ? nullptr : engine().instantiate(notificationPopUpPrefab);
     auto* notification = currentInvitePopUp ? currentInvitePopUp->getComponentInChildren<NotificationPopUpController>(true) : nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "online/InviteFriendInformationPopUpController.h"
 #include "online/MultiplayerGameController.h"
 #include "online/NotificationPopUpController.h"
@@ -11,6 +13,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RuntimeSprites.h"
+#include "platform/ui/Text.h"
+#include "startup/GlobalVars.h"
 #include "tests/menu/MainMenuFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RelayPoller.h"
@@ -61,6 +65,7 @@ protected:
         h.step();
         platform::services::ServiceConnection::setCurrent(nullptr);
         MultiplayerGameController::isInviteGame = false;
+        GlobalVars::languageChoosed = LanguagesAvailable::English;
         MainMenuFixture::TearDown();
     }
 
@@ -250,6 +255,69 @@ TEST_F(FriendsPage, AReceivedInviteAsksWithDeclineAndAcceptForSixtySeconds) {
     h.stepSeconds(1.5f);
     EXPECT_EQ(h.find("NotificationPopUp"), nullptr) << "the question lives 60 s";
     EXPECT_TRUE(sentCodes().empty()) << "an expired invite answers nothing";
+}
+
+// Texts under the object with Latin letters once the friends' names are taken out of them.
+std::vector<std::string> englishUnder(const platform::engine::GameObject* root) {
+    std::vector<std::string> english;
+    if (!root) return english;
+    for (const auto* text : root->getComponentsInChildren<platform::ui::Text>()) {
+        std::u16string shown = text->text;
+        for (const std::u16string name : {u"Boris", u"Vera"})
+            for (size_t at; (at = shown.find(name)) != std::u16string::npos;) shown.erase(at, name.size());
+        const bool latin = std::any_of(shown.begin(), shown.end(), [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); });
+        if (text->enabled() && text->gameObject().activeInHierarchy() && latin)
+            english.push_back(text->gameObject().path() + ": " + platform::engine::toUtf8(text->text));
+    }
+    return english;
+}
+
+// In Bulgarian the page, the inviter's status pop-up at each step, the invitee's question and every answer's
+// notice show no English; only the friends' names stay as they are.
+TEST_F(FriendsPage, InBulgarianThePageTheInviteAndItsAnswersShowNoEnglish) {
+    GlobalVars::languageChoosed = LanguagesAvailable::Bulgarian;
+    ASSERT_TRUE(h.loadScene("MainMenu"));
+    h.step(2);
+    controller->addFriends({u"Boris", u"Vera"}, {u"", u""}, {u"id-b", u"id-v"});
+    chat->scriptStatusUpdate(u"Vera", 2);
+    h.step(2);
+    showPage();
+    std::vector<std::string> english = englishUnder(h.find("MenuCanvas/MenuHolder/FriendsPanel"));
+    const auto look = [&](const char* path) {
+        ASSERT_NE(h.find(path), nullptr) << path;
+        for (const std::string& text : englishUnder(h.find(path))) english.push_back(text);
+    };
+    EXPECT_EQ(text(plates()[0], "Invite/Caption"), "ПОКАНИ");
+    EXPECT_EQ(text(plates()[1], "Invite/Caption"), "ИЗВЪН ЛИНИЯ");
+
+    pointer.tap(path(plates()[0], "Invite"));
+    h.step(2);
+    look("InviteFriendInformationPopUp");
+    platform::services::RelayRoom room;
+    room.name = u"room-v";
+    room.localActor = room.masterActor = 1;
+    room.players = {{1, u"id-a", u"Ana", false, true, true}};
+    relay.scriptJoinedRoom(room);
+    h.step();
+    look("InviteFriendInformationPopUp");
+    h.step(2);
+    look("InviteFriendInformationPopUp");
+    EXPECT_EQ(pointer.textShownUtf8("InviteFriendInformationPopUp/Panel/Status"), "Поканата е изпратена! Чакаме отговор от Vera...");
+    chat->scriptPrivateMessage(u"Vera", RealtimeValue::ofArray({RealtimeValue::ofInt(PhotonChatController::GAME_INVITE_REQUEST_DECLINE)}));
+    h.step(2);
+    look("NotificationPopUp");
+    h.stepSeconds(11);
+
+    chat->scriptPrivateMessage(u"Boris", RealtimeValue::ofArray({RealtimeValue::ofInt(0), RealtimeValue::ofText(u"Ana"),
+                                                                 RealtimeValue::ofText(u"room-b"),
+                                                                 RealtimeValue::ofInt(static_cast<int>(LanguagesAvailable::English))}));
+    h.step(2);
+    look("NotificationPopUp");
+    EXPECT_EQ(pointer.textShownUtf8("NotificationPopUp/Panel/Text"), "Boris ви кани да играете на английски");
+    chat->scriptPrivateMessage(u"Boris", RealtimeValue::ofArray({RealtimeValue::ofInt(PhotonChatController::GAME_INVITE_CANCELED)}));
+    h.step(2);
+    look("NotificationPopUp");
+    for (const std::string& text : english) ADD_FAILURE() << text;
 }
 
 }  // namespace

@@ -145,5 +145,18 @@ TEST_F(LocalisedMenu, MenuPopUpsShowNoEnglish) {
     for (const std::string& text : english) ADD_FAILURE() << text;
 }
 
+// The start screens' and the sign-out screen's subtitles, after an earlier run chose Bulgarian.
+TEST_F(LocalisedMenu, StartAndSignOutScreensShowNoEnglish) {
+    std::set<std::string> english;
+    for (const char* scene : {"StartLoadingScene", "SplashScreenMenu", "LogOutPlayfabScene"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(h.loadScene(scene));
+        h.step(2);
+        look("Canvas", english);
+    }
+    EXPECT_EQ(pointer.textShownUtf8("Canvas/Subtitle"), "излизане . . .");
+    for (const std::string& text : english) ADD_FAILURE() << text;
+}
+
 }  // namespace
 }  // namespace tallowmir
