@@ -79,6 +79,14 @@ void MenuCanvasController::tutorialWaits() {
 }
 
 void MenuCanvasController::customizeTutorialStep() {
+    // The player may have swiped away during the coin pop-up, or be swiping: the strip is about to freeze
+    // with only the home panel's hero button usable, and a drag it no longer follows would keep that
+    // button refusing clicks.
+    if (index != static_cast<int>(MenuIndexes::CENTER) || moveCoroutineIsActive || isDragging) {
+        stopAllRoutines();
+        isDragging = false;
+        startSlide(static_cast<int>(MenuIndexes::CENTER));
+    }
     showBubble(engine(), menuTutorialPrefab, customizeTutorialBubbleText);
     if (varnekButtonTutorialCanvas) varnekButtonTutorialCanvas->setActive(true);
     GlobalVars::wasTutorialDoneThisRun = true;

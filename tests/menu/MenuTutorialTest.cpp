@@ -190,6 +190,50 @@ TEST_F(MenuTutorial, ASecondMenuStartDoesNotPayAgain) {
     EXPECT_EQ(GlobalVars::goldCoins, coinsBefore + reward) << "the back end paid once";
 }
 
+TEST_F(MenuTutorial, APlayerWhoSwipedAwayDuringTheCoinPopUpIsBroughtBackToTheHeroButton) {
+    ASSERT_TRUE(runUntil([&] { return harness().find("GetCoinsPopUp") != nullptr; }, 10));
+    const platform::engine::Vector2 from{800, 1100};
+    pointer->dragAlong({from, {from.x - 500, from.y}}, 20);
+    runFor(1);
+    ASSERT_EQ(MenuCanvasController::Instance->currentIndex(), 3);
+    ASSERT_TRUE(runUntil([&] { return harness().find(kBubble) != nullptr; }, 10)) << "the touch stopped nothing";
+    runFor(1.5f);
+    EXPECT_EQ(MenuCanvasController::Instance->currentIndex(), 2);
+    closeBubble();
+    pointer->tap(kHeroButton);
+    EXPECT_TRUE(GlobalVars::isCustomizeHeroOpened);
+}
+
+TEST_F(MenuTutorial, AFingerStillDraggingTheStripWhenTheStripFreezesLeavesTheHeroButtonWorking) {
+    ASSERT_TRUE(runUntil([&] { return harness().find("GetCoinsPopUp") != nullptr; }, 10));
+    pointer->press({800, 1100});
+    pointer->moveTo({700, 1100});
+    ASSERT_TRUE(MenuCanvasController::Instance->isDragging);
+    ASSERT_TRUE(runUntil([&] {
+        pointer->moveTo({700, 1100});
+        return harness().find(kBubble) != nullptr;
+    }, 10));
+    pointer->release();
+    runFor(1.5f);
+    EXPECT_EQ(MenuCanvasController::Instance->currentIndex(), 2);
+    closeBubble();
+    pointer->tap(kHeroButton);
+    EXPECT_TRUE(GlobalVars::isCustomizeHeroOpened);
+}
+
+TEST_F(MenuTutorial, InBulgarianTheHeroSpeaksBulgarian) {
+    GlobalVars::languageChoosed = LanguagesAvailable::Bulgarian;
+    reachCustomizeStep();
+    EXPECT_TRUE(bubbleText().starts_with("Сега натисни върху мен в главното меню")) << bubbleText();
+    closeBubble();
+    pointer->tap(kHeroButton);
+    runFor(0.5f);
+    pointer->tap(kCloseButton);
+    harness().step();
+    EXPECT_TRUE(bubbleText().starts_with("Сега натисни бутона за онлайн игра")) << bubbleText();
+    GlobalVars::languageChoosed = LanguagesAvailable::English;
+}
+
 TEST_F(MenuTutorial, AHeroScreenClosedBeforeTheHandCameGetsNoHandLater) {
     reachCustomizeStep();
     closeBubble();
