@@ -10,6 +10,13 @@
 //            guest's first scene after the sign-in (the tutorial match) has started.
 //   match    a later start on the same folder: signs in as the stored guest, opens Play online, pays the
 //            stake and searches, plays the match, closes the result screen and goes back to the menu.
+//   invite   a later start: opens the friends page, waits for --friend to show online, taps INVITE; an
+//            accepted invite's match is played as "match" plays its own, a declined one ends the role with
+//            {"result": "declined", "notice": the notice shown}.
+//   accept-invite, decline
+//            a later start: waits on the menu for an invite, prints {"event": "asked", "text": the question}
+//            and taps ACCEPT (then plays the match) or DECLINE (then ends with {"result": "declined"}).
+//   The menu roles take a weekly reward offered on the way before they record the coins.
 // Options:
 //   --stake N          the stake button to press (default 50)
 //   --hold             before pressing the stake, print {"event":"ready"} and wait for any line on stdin
@@ -23,8 +30,10 @@
 //   --fault-ms MS      how long "stop" lasts (default 3000)
 //   --freeze-ms MS     right after the fault, run no frame and read nothing for MS (a client off the network)
 //   --deadline S       give up after S real seconds (default 150)
+//   --friend NAME      the friend to invite (role invite)
 //
-// Output: JSON lines on stdout. Progress lines have "event" ("ready", "searching", "inMatch", "fault");
+// Output: JSON lines on stdout. Progress lines have "event" ("ready", "searching", "inMatch", "fault",
+// "invited", "asked");
 // the last line is the result: {"result": "WinPopUp" | "LosePopUp" | "DrawPopUp" | "NewRankPopUp" |
 // "RankLostPopUp" | "" , "playFabId", "customId", "board": [5 rows], "opponentBoard": [5 rows],
 // "yourScore", "opponentScore", "coinsBefore", "coinsAfter", "fake": bool, "rejoinedLate": bool} or, on
@@ -90,6 +99,7 @@ struct Arguments {
     // Letters of the bar's first view (A to G) only: a row of one letter holds no word, "BAD" does.
     std::u16string pattern = u"CCCCCDDDDDFFFFFGGGGGCCBA";
     char16_t last = u'D';
+    std::string friendName;
 };
 
 std::optional<Arguments> parse(int argc, char** argv) {
@@ -113,6 +123,7 @@ std::optional<Arguments> parse(int argc, char** argv) {
             else if (name == "--fault-ms") a.faultMs = std::stoi(value);
             else if (name == "--freeze-ms") a.freezeMs = std::stoi(value);
             else if (name == "--deadline") a.deadline = std::stod(value);
+            else if (name == "--friend") a.friendName = value;
             else if (name == "--pattern") a.pattern = platform::engine::fromUtf8(value);
             else if (name == "--last" && value.size() == 1) a.last = static_cast<char16_t>(value[0]);
             else return std::nullopt;
@@ -120,7 +131,9 @@ std::optional<Arguments> parse(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (a.services.empty() || a.dataDir.empty() || (a.role != "signup" && a.role != "match")) return std::nullopt;
+    const bool knownRole = a.role == "signup" || a.role == "match" || a.role == "invite" || a.role == "accept-invite" || a.role == "decline";
+    if (a.services.empty() || a.dataDir.empty() || !knownRole) return std::nullopt;
+    if (a.role == "invite" && a.friendName.empty()) return std::nullopt;
     if (!a.fault.empty() && a.fault != "cut" && a.fault != "stop") return std::nullopt;
     if (a.speed <= 0 || a.pattern.empty()) return std::nullopt;
     return a;
@@ -168,6 +181,8 @@ public:
             say(summary());
             return;
         }
+        if (args.role == "invite") return inviteFriend();
+        if (args.role == "accept-invite" || args.role == "decline") return answerInvite(args.role == "accept-invite");
         playOnline();
     }
 
@@ -262,6 +277,83 @@ private:
         say({{"event", "inMatch"}, {"fake", fake}});
         playMatch();
         finish();
+    }
+
+    // The menu, signed in and in the lobby, with a weekly reward offered on the way taken; the coins then.
+    void reachMenu() {
+        until("main menu", [&] { return scene() == "MainMenu" && shown("MenuCanvas/MenuHolder/HomePanel/MultiplayerButton"); }, 20);
+        until("lobby", [&] { return online() && online()->canMatchMake; }, 20);
+        // A guest's first menu offers the weekly reward a little after the cloud save has come in.
+        const double offerEnd = gameSeconds() + 6;
+        while (gameSeconds() < offerEnd && !takeWeeklyReward()) frame();
+        frames(1.5);  // the balance comes in
+        coinsBefore = tallowmir::GlobalVars::goldCoins;
+    }
+    bool takeWeeklyReward() {
+        const std::string day = "WeeklyRewardsPopUp/Panel/Plates/Day1";
+        if (!shown(day)) return false;
+        frames(0.7);  // its fade-in
+        tap(day);
+        until("the weekly reward's coins", [&] { return !h.find("WeeklyRewardsPopUp") && !h.find("GetCoinsPopUp"); }, 20);
+        return true;
+    }
+    // The friend's plate on the friends page, once the page lists them.
+    std::string plateOf(const std::string& name) {
+        const std::string content = "MenuCanvas/MenuHolder/FriendsPanel/List/Viewport/Content";
+        const auto* list = h.find(content);
+        for (int i = 0; list && i < list->childCount(); ++i) {
+            const std::string path = content + "/" + list->child(i)->name();
+            if (!list->child(i)->isDestroying() && pointer.textShownUtf8(path + "/Name") == name) return path;
+        }
+        return {};
+    }
+    bool inMatchScene() { return scene() == "InGame" && GameplayController::Instance; }
+    void playInviteMatch() {
+        say({{"event", "inMatch"}, {"fake", false}});
+        playMatch();
+        finish();
+    }
+
+    void inviteFriend() {
+        reachMenu();
+        tap("MenuCanvas/BottomMenusHolder/Tabs/Tab0");
+        until(args.friendName + " online on the friends page", [&] {
+            const std::string plate = plateOf(args.friendName);
+            return !plate.empty() && pointer.textShownUtf8(plate + "/Invite/Caption") == "INVITE";
+        }, 60);
+        frames(1.5);  // the slide to the page
+        tap(plateOf(args.friendName) + "/Invite");
+        say({{"event", "invited"}, {"status", pointer.textShownUtf8("InviteFriendInformationPopUp/Panel/Status")}});
+        const std::string notice = "NotificationPopUp/Panel/TextWithoutButtons";
+        until("an answer to the invite", [&] { return inMatchScene() || shown(notice); }, 90);
+        if (inMatchScene()) return playInviteMatch();
+        json out = summary();
+        out["result"] = "declined";
+        out["notice"] = pointer.textShownUtf8(notice);
+        frames(2);
+        out["inRoom"] = online() && online()->isMulti();
+        out["scene"] = scene();
+        say(out);
+    }
+
+    void answerInvite(bool accept) {
+        reachMenu();
+        say({{"event", "ready"}});
+        until("an invite", [&] { return shown("NotificationPopUp/Panel/Right"); }, 90);
+        frames(0.5);  // its fade-in
+        say({{"event", "asked"}, {"text", pointer.textShownUtf8("NotificationPopUp/Panel/Text")}});
+        if (accept) {
+            tap("NotificationPopUp/Panel/Right");
+            until("the invite's match", [&] { return inMatchScene(); }, 60);
+            return playInviteMatch();
+        }
+        tap("NotificationPopUp/Panel/Left");
+        frames(3);
+        json out = summary();
+        out["result"] = "declined";
+        out["inRoom"] = online() && online()->isMulti();
+        out["scene"] = scene();
+        say(out);
     }
 
     bool lineOnInput() {
@@ -389,7 +481,7 @@ private:
 
     // The result screen shown over the match (or over the menu after a forfeit), if any.
     std::string resultScreen() const {
-        for (const char* name : {"WinPopUp", "LosePopUp", "DrawPopUp", "NewRankPopUp", "RankLostPopUp"})
+        for (const char* name : {"WinPopUp", "LosePopUp", "DrawPopUp", "NewRankPopUp", "RankLostPopUp", "PracticeWinPopUp", "PracticeLosePopUp"})
             if (shown(name)) return name;
         return {};
     }
@@ -438,7 +530,7 @@ private:
 int main(int argc, char** argv) {
     const std::optional<Arguments> arguments = parse(argc, argv);
     if (!arguments) {
-        std::fprintf(stderr, "usage: tallowmir-test-client --services URL --data-dir DIR --role signup|match [options]\n");
+        std::fprintf(stderr, "usage: tallowmir-test-client --services URL --data-dir DIR --role signup|match|invite|accept-invite|decline [options]\n");
         return 2;
     }
     try {

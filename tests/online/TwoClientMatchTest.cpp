@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -166,6 +167,31 @@ protected:
         return answer.json()["data"]["VirtualCurrency"].value("GC", -1);
     }
 
+    // Friends as the back end knows them: each guest linked to a stand-in social-network user, the two users
+    // friends there, and the display names the chat knows them by.
+    void befriend(const Player& a, const Player& b) {
+        std::vector<std::string> tokens;
+        for (const Player* p : {&a, &b}) {
+            const auto login = http->postJson("/social/login", {{"name", p->name}, {"password", "secret-" + p->name}, {"create", true}});
+            ASSERT_EQ(login.status, 200) << login.body;
+            tokens.push_back(login.json().value("accessToken", ""));
+        }
+        ASSERT_EQ(http->postJson("/social/friends/add", {{"accessToken", tokens[0]}, {"friendName", b.name}}).status, 200);
+        for (size_t i = 0; i < 2; ++i) {
+            const Player& p = i == 0 ? a : b;
+            const std::string ticket = ticketOf(p);
+            const auto link = http->postJson("/Client/LinkFacebookAccount", {{"AccessToken", tokens[i]}, {"ForceLink", false}}, ticket);
+            ASSERT_EQ(link.status, 200) << link.body;
+            const auto named = http->postJson("/Client/UpdateUserTitleDisplayName", {{"DisplayName", displayName(p)}}, ticket);
+            ASSERT_EQ(named.status, 200) << named.body;
+        }
+    }
+    static std::string displayName(const Player& p) {
+        std::string name = p.name;
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        return name;
+    }
+
     size_t roomsWaiting() { return realtime->server() ? realtime->server()->roomCount() : 0; }
     bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
         const auto end = std::chrono::steady_clock::now() + limit;
@@ -237,6 +263,53 @@ TEST_F(TwoClients, AWholeMatchFromTheStakeToBothResultScreensAgreesAndMovesTheCo
     EXPECT_EQ(ra.value("coinsBefore", -1), anaBefore);
     EXPECT_EQ(ra.value("coinsAfter", -1), anaAfter) << "the client shows the back end's balance";
     EXPECT_EQ(rb.value("coinsAfter", -1), borisAfter);
+}
+
+// Ana invites her friend Boris from her friends page; he is asked on his menu, accepts, and the two play the
+// whole match in her hidden room, with no stake either way.
+TEST_F(TwoClients, AFriendsInviteOverTheChatIsAcceptedAndBothPlayTheMatchWithoutAStake) {
+    const std::vector<Player> players = signUp({"ana", "boris"});
+    const Player &ana = players[0], &boris = players[1];
+    befriend(ana, boris);
+    tests::ChildProcess& b = launch(boris, {"--role", "accept-invite", "--last", "C"});
+    ASSERT_TRUE(event(b, "ready").is_object());
+    tests::ChildProcess& a = launch(ana, {"--role", "invite", "--friend", "Boris", "--last", "D"});
+    const json invited = event(a, "invited");
+    EXPECT_EQ(invited.value("status", ""), "Creating a room just for you and Boris...");
+    const json asked = event(b, "asked");
+    EXPECT_EQ(asked.value("text", ""), "Ana has invited you to play in English");
+    EXPECT_TRUE(event(a, "inMatch").is_object());
+    EXPECT_TRUE(event(b, "inMatch").is_object());
+    const json ra = result(a), rb = result(b);
+    ASSERT_TRUE(ra.contains("board") && rb.contains("board")) << ra.dump() << "\n" << rb.dump();
+    EXPECT_EQ(ra.value("letters", 0), 25);
+    EXPECT_EQ(rb.value("letters", 0), 25);
+    expectAgreed(ra, rb);
+    EXPECT_GT(ra.value("yourScore", 0), rb.value("yourScore", 0));
+    EXPECT_EQ(ra["result"], "PracticeWinPopUp") << "an invite match wins nothing";
+    EXPECT_EQ(rb["result"], "PracticeLosePopUp");
+    EXPECT_EQ(coinsOf(ana), ra.value("coinsBefore", -1)) << "no stake, no prize";
+    EXPECT_EQ(coinsOf(boris), rb.value("coinsBefore", -1));
+}
+
+// Boris turns the invite down: Ana is told, her hidden room goes, and both stay on their menus.
+TEST_F(TwoClients, ADeclinedInviteTellsTheInviterAndLeavesNoRoom) {
+    const std::vector<Player> players = signUp({"ana", "boris"});
+    const Player &ana = players[0], &boris = players[1];
+    befriend(ana, boris);
+    tests::ChildProcess& b = launch(boris, {"--role", "decline"});
+    ASSERT_TRUE(event(b, "ready").is_object());
+    tests::ChildProcess& a = launch(ana, {"--role", "invite", "--friend", "Boris"});
+    EXPECT_EQ(event(b, "asked").value("text", ""), "Ana has invited you to play in English");
+    const json ra = result(a), rb = result(b);
+    EXPECT_EQ(ra.value("result", ""), "declined");
+    EXPECT_EQ(ra.value("notice", ""), "Boris declined your invite.");
+    EXPECT_EQ(rb.value("result", ""), "declined");
+    for (const json* r : {&ra, &rb}) {
+        EXPECT_EQ(r->value("scene", ""), "MainMenu");
+        EXPECT_FALSE(r->value("inRoom", true));
+    }
+    EXPECT_TRUE(waitFor([&] { return roomsWaiting() == 0; }, 5s)) << "the hidden room is gone";
 }
 
 }  // namespace
