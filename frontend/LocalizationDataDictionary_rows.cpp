@@ -153,6 +153,18 @@ const std::vector<LocalizationDataDictionary::BuiltInRow>& LocalizationDataDicti
         {u"Invalid email adress or password", u"Invalid email adress or password", u"Грешен имейл или парола"},
         {u"Confirm password is not matching!", u"Confirm password is not matching!", u"Паролите не съвпадат!"},
         {u"You need an account for this. Please register!", u"You need an account for this. Please register!", u"За това ви трябва профил. Моля, регистрирайте се!"},
+        // What the back end and the social network answer a refused sign-in, as the sign-in panels show it.
+        {u"Invalid email address or password", u"Invalid email address or password", u"Грешен имейл адрес или парола"},
+        {u"Email address not available", u"Email address not available", u"Този имейл адрес вече е зает"},
+        {u"Email address is not valid.", u"Email address is not valid.", u"Имейл адресът не е валиден."},
+        {u"Password must be between 6 and 100 characters.", u"Password must be between 6 and 100 characters.", u"Паролата трябва да е между 6 и 100 символа."},
+        {u"Too many failed sign-ins for this account; try again in a quarter of an hour.", u"Too many failed sign-ins for this account; try again in a quarter of an hour.", u"Твърде много неуспешни опити за вход в този профил; опитайте отново след петнадесет минути."},
+        {u"Too many sign-ins from this address; try again in a minute.", u"Too many sign-ins from this address; try again in a minute.", u"Твърде много опити за вход от този адрес; опитайте отново след минута."},
+        {u"The server is busy with other sign-ins; try again shortly.", u"The server is busy with other sign-ins; try again shortly.", u"Сървърът е зает с други опити за вход; опитайте отново след малко."},
+        {u"The guest account could not be reached. Please try again.", u"The guest account could not be reached. Please try again.", u"Профилът на госта не може да бъде достигнат. Моля, опитайте отново."},
+        {u"User cancelled login", u"User cancelled login", u"Входът беше прекратен"},
+        {u"No Internet connection!", u"No Internet connection!", u"Няма връзка с интернет!"},
+        {u"The sign-in answer carried no player or session", u"The sign-in answer carried no player or session", u"Отговорът на сървъра при входа беше непълен"},
         // The match scene and its pop-ups carry these beside the texts above.
         {u"MENU", u"MENU", u"МЕНЮ"},
         {u"PLAYER", u"PLAYER", u"ИГРАЧ"},

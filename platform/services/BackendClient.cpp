@@ -24,9 +24,14 @@ void BackendClient::call(const std::string& operation, const nlohmann::json& req
             const auto json = nlohmann::json::parse(answer.body, nullptr, false);
             if (answer.status == 200 && json.is_object() && json.contains("data") && json["data"].is_object()) {
                 const auto& data = json["data"];
-                if (data.contains("SessionTicket") && data["SessionTicket"].is_string()) {
+                // A session is taken over only with both its ticket and its player: half an answer keeps
+                // the session that is open.
+                const auto nonEmptyText = [&data](const char* key) {
+                    return data.contains(key) && data[key].is_string() && !data[key].get<std::string>().empty();
+                };
+                if (nonEmptyText("SessionTicket") && nonEmptyText("PlayFabId")) {
                     ticket = data["SessionTicket"].get<std::string>();
-                    playerId = data.value("PlayFabId", "");
+                    playerId = data["PlayFabId"].get<std::string>();
                 }
                 if (onSuccess) onSuccess(data);
                 return;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/engine/Log.h"
+
 namespace platform::services {
 
 namespace {
@@ -44,10 +46,17 @@ void HttpBackendApi::signIn(const std::string& operation, nlohmann::json request
     request["TitleId"] = titleId;
     request["InfoRequestParameters"] = kProfileRequest;
     client.call(operation, request,
-                [onSuccess = std::move(onSuccess)](const nlohmann::json& data) {
+                [operation, onSuccess = std::move(onSuccess), onError](const nlohmann::json& data) {
                     SignIn result;
                     result.playFabId = text(data, "PlayFabId");
                     result.sessionTicket = text(data, "SessionTicket");
+                    if (result.playFabId.empty() || result.sessionTicket.empty()) {
+                        platform::engine::Log::warning("services: " + operation + " answered without a player or a session");
+                        if (onError)
+                            onError({200, "InvalidResponse", ServiceError::kInvalidResponse,
+                                     "The sign-in answer carried no player or session"});
+                        return;
+                    }
                     result.newlyCreated = data.value("NewlyCreated", false);
                     const auto payload = data.value("InfoResultPayload", nlohmann::json::object());
                     const auto profile = payload.value("PlayerProfile", nlohmann::json::object());
@@ -57,7 +66,7 @@ void HttpBackendApi::signIn(const std::string& operation, nlohmann::json request
                                               "DisplayName");
                     if (onSuccess) onSuccess(result);
                 },
-                std::move(onError));
+                onError);
 }
 
 void HttpBackendApi::call(const std::string& operation, const nlohmann::json& request, Done onSuccess, ErrorCallback onError) {

@@ -194,10 +194,15 @@ TEST_F(AccountPanel, AHostileAnswerToTheLoginLeavesTheGuestSignedIn) {
         const char* what;
         int status;
         const char* body;
+        const char* logLine;
     } cases[] = {
-        {"not JSON", 200, "<html>hello</html>"},
-        {"data that is no object", 200, R"({"code":200,"status":"OK","data":"yes"})"},
-        {"a server error with garbage", 500, "\x01\x02 oops"},
+        {"not JSON", 200, "<html>hello</html>", "services: LoginWithEmailAddress failed"},
+        {"data that is no object", 200, R"({"code":200,"status":"OK","data":"yes"})", "services: LoginWithEmailAddress failed"},
+        {"a server error with garbage", 500, "\x01\x02 oops", "services: LoginWithEmailAddress failed"},
+        {"a session with no player", 200, R"({"code":200,"status":"OK","data":{"SessionTicket":"forged"}})",
+         "LoginWithEmailAddress answered without a player or a session"},
+        {"a player with no session", 200, R"({"code":200,"status":"OK","data":{"PlayFabId":"OTHER","NewlyCreated":true}})",
+         "LoginWithEmailAddress answered without a player or a session"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,7 +227,9 @@ TEST_F(AccountPanel, AHostileAnswerToTheLoginLeavesTheGuestSignedIn) {
         EXPECT_TRUE(manager().isLoggedAnonymous);
         EXPECT_EQ(manager().PlayFabId, u"GUEST1");
         EXPECT_EQ(serviceConnection().backend().playFabId(), "GUEST1");
-        EXPECT_TRUE(harness().log().contains("services: LoginWithEmailAddress failed"));
+        EXPECT_EQ(serviceConnection().sessionTicket(), "guest-ticket");
+        EXPECT_TRUE(GlobalVars::userEmailLoggedIn.empty()) << "nothing of the refused login is kept";
+        EXPECT_TRUE(harness().log().contains(c.logLine));
         EXPECT_NE(pointer->textShownUtf8(kLogin + std::string("LoginAlert")), "") << "the panel says the login failed";
         EXPECT_NE(panel(), nullptr);
         endGame();

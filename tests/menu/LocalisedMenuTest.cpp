@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "backend/PlayFabManager.h"
 #include "online/InternetCheckController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TextEncoding.h"
@@ -114,6 +115,12 @@ TEST_F(LocalisedMenu, AccountPanelShowsNoEnglish) {
     h.step(2);
     look("RegisterOrLoginMenuCanvas/LoginWithEmailHolder/LoginAlert", english);
     EXPECT_EQ(pointer.textShownUtf8(panel + "LoginWithEmailHolder/LoginAlert"), "Няма връзка със сървъра! Опитайте отново по-късно.");
+    // Back online, the back end's refusal shows in the player's language.
+    pointer.tap(panel + "LoginWithEmailHolder/loginPass_InputField");
+    pointer.type(u"3");
+    PlayFabManager::PlayFabErrorLoggedInEvent.raise(u"Invalid email address or password");
+    h.step(2);
+    EXPECT_EQ(pointer.textShownUtf8(panel + "LoginWithEmailHolder/LoginAlert"), "Грешен имейл адрес или парола");
     for (const std::string& text : english) ADD_FAILURE() << text;
 }
 
