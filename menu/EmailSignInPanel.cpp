@@ -133,67 +133,45 @@ void EmailSignInPanel::checkFields(const CheckStyle& style) {
     }
 }
 
-void EmailSignInPanel::fieldEdited(const Ref<platform::engine::GameObject>& hint) {
+bool EmailSignInPanel::fieldEdited(const std::string& utf8, const Ref<platform::engine::GameObject>& hint, bool& valid,
+                                   std::u16string& text) {
     isPlayfabRegisterFailed = false;
     offlineNotice = false;
     setShown(hint, false);
+    text = platform::engine::fromUtf8(utf8);
+    if (!text.empty()) return true;
+    valid = false;
+    setShown(hint, true);
+    return false;
 }
 
 void EmailSignInPanel::onRegisterEmailChanged(const std::string& utf8) {
-    fieldEdited(registerEmailInfo_txt);
-    const std::u16string text = platform::engine::fromUtf8(utf8);
-    if (text.empty()) {
-        isRegisterEmailValid = false;
-        setShown(registerEmailInfo_txt, true);
-        return;
-    }
-    isRegisterEmailValid = VerifyEmailAddress(text);
+    std::u16string text;
+    if (fieldEdited(utf8, registerEmailInfo_txt, isRegisterEmailValid, text)) isRegisterEmailValid = VerifyEmailAddress(text);
 }
 
 void EmailSignInPanel::onRegisterPassChanged(const std::string& utf8) {
-    fieldEdited(registerPassInfo_txt);
-    const std::u16string text = platform::engine::fromUtf8(utf8);
-    if (text.empty()) {
-        isRegisterPassValid = false;
-        setShown(registerPassInfo_txt, true);
-        return;
-    }
+    std::u16string text;
+    if (!fieldEdited(utf8, registerPassInfo_txt, isRegisterPassValid, text)) return;
     isRegisterPassValid = text.size() > 5;
     const std::u16string confirm = typed(registerConfirmPass_InputField);
     if (isRegisterPassValid && !confirm.empty()) isRegisterConfirmPassValid = text == confirm;
 }
 
 void EmailSignInPanel::onRegisterConfirmPassChanged(const std::string& utf8) {
-    fieldEdited(registerConfirmPassInfo_txt);
-    const std::u16string text = platform::engine::fromUtf8(utf8);
-    if (text.empty()) {
-        isRegisterConfirmPassValid = false;
-        setShown(registerConfirmPassInfo_txt, true);
-        return;
-    }
-    isRegisterConfirmPassValid = typed(registerPass_InputField) == text;
+    std::u16string text;
+    if (fieldEdited(utf8, registerConfirmPassInfo_txt, isRegisterConfirmPassValid, text))
+        isRegisterConfirmPassValid = typed(registerPass_InputField) == text;
 }
 
 void EmailSignInPanel::onLoginEmailChanged(const std::string& utf8) {
-    fieldEdited(loginEmailInfo_txt);
-    const std::u16string text = platform::engine::fromUtf8(utf8);
-    if (text.empty()) {
-        isLoginEmailValid = false;
-        setShown(loginEmailInfo_txt, true);
-        return;
-    }
-    isLoginEmailValid = VerifyEmailAddress(text);
+    std::u16string text;
+    if (fieldEdited(utf8, loginEmailInfo_txt, isLoginEmailValid, text)) isLoginEmailValid = VerifyEmailAddress(text);
 }
 
 void EmailSignInPanel::onLoginPassChanged(const std::string& utf8) {
-    fieldEdited(loginPassInfo_txt);
-    const std::u16string text = platform::engine::fromUtf8(utf8);
-    if (text.empty()) {
-        isLoginPassValid = false;
-        setShown(loginPassInfo_txt, true);
-        return;
-    }
-    isLoginPassValid = text.size() > 5;
+    std::u16string text;
+    if (fieldEdited(utf8, loginPassInfo_txt, isLoginPassValid, text)) isLoginPassValid = text.size() > 5;
 }
 
 bool EmailSignInPanel::beginSubmit(bool registration, PlayFabManager* client) {

@@ -104,7 +104,10 @@ protected:
     bool offlineNotice = false;
 
 private:
-    void fieldEdited(const platform::engine::Ref<platform::engine::GameObject>& hint);
+    // An edit clears a shown failure and the field's hint; an empty text marks the field invalid, shows the
+    // hint and returns false, so only a text to check comes back.
+    bool fieldEdited(const std::string& utf8, const platform::engine::Ref<platform::engine::GameObject>& hint, bool& valid,
+                     std::u16string& text);
 };
 
 }  // namespace tallowmir
