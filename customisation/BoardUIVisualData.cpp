@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "customisation/CustomizationButtonController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "startup/GlobalVars.h"
 
 namespace tallowmir {
@@ -96,13 +98,26 @@ void BoardUIVisualData::loadVisualData() {
 }
 
 void BoardUIVisualData::applyOwnedItems(const std::vector<std::string>& ids) {
-    auto owned = [&](const std::string& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
-    for (auto& item : fonts)
-        if (owned(fontId(item))) item.isBuyed = true;
-    for (auto& item : grids)
-        if (owned(gridId(item))) item.isBuyed = true;
-    for (auto& item : tables)
-        if (owned(tableId(item))) item.isBuyed = true;
+    const std::pair<std::vector<CustomizationUIDataClass>*, std::string (*)(const CustomizationUIDataClass&)> all[] = {
+        {&fonts, &fontId}, {&grids, &gridId}, {&tables, &tableId}};
+    for (const auto& [list, idOf] : all) {
+        bool equipped = false;
+        for (auto& item : *list) {
+            if (item.itemPrice > 0) {
+                const std::string id = idOf(item);
+                const bool owned = std::find(ids.begin(), ids.end(), id) != ids.end();
+                if (item.isBuyed && !owned) {
+                    platform::engine::Log::warning("the save claims " + id + ", which the back end never sold: not owned");
+                    item.isAttached = false;
+                }
+                item.isBuyed = owned;
+            }
+            equipped = equipped || (item.isBuyed && item.isAttached);
+        }
+        if (!equipped && !list->empty()) list->front().isAttached = list->front().isBuyed = true;
+    }
+    if (CustomizationButtonController* page = CustomizationButtonController::isntance.get(); page && hasLoaded)
+        page->goingToCustomization();
 }
 
 void BoardUIVisualData::resetItem(CustomizationUIDataClass& item) {

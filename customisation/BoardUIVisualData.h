@@ -63,7 +63,8 @@ public:
     static std::string fontId(const CustomizationUIDataClass& item) { return "font/" + item.itemName; }
     static std::string gridId(const CustomizationUIDataClass& item) { return "grid/" + item.itemName; }
     static std::string tableId(const CustomizationUIDataClass& item) { return "table/" + item.itemName; }
-    // Marks owned every item whose id the back end lists; nothing else changes.
+    // The back end's record of what was bought is the truth: a priced item is owned exactly when its id is
+    // listed; a list whose equipped item is not goes back to its free first item. Free items keep their flags.
     void applyOwnedItems(const std::vector<std::string>& ids);
 
     // The equipped letter font of the run's catalogue; empty (the text's own font) without a catalogue.

@@ -132,7 +132,7 @@ void CustomizationButtonController::refreshButton() {
         show(buyText, false);
         show(priceIcon, false);
         if (customizationText) customizationText->gameObject().setActive(false);
-        show(noChangesText, true);
+        showNoChangesText(NO_CHANGE_TEXT);
         return;
     }
     price = 0;
@@ -187,7 +187,7 @@ std::vector<std::string> CustomizationButtonController::itemsToBuy() const {
 
 void CustomizationButtonController::buy() {
     if (GlobalVars::goldCoins < price) {
-        purchaseFailed();
+        coinsShort();
         return;
     }
     Ref<CustomizationButtonController> self(this);
@@ -200,6 +200,23 @@ void CustomizationButtonController::buy() {
         [self] {
             if (self) self->purchaseFailed();
         });
+}
+
+void CustomizationButtonController::coinsShort() {
+    if (loadingInst) loadingInst->destroy();
+    loadingInst.reset();
+    // The choice stays for another try; the button tells why nothing was bought.
+    if (buyButton) buyButton->interactable = InternetCheckController::isInternetConnected;
+    if (buyText) buyText->setActive(false);
+    if (priceIcon) priceIcon->setActive(false);
+    if (customizationText) customizationText->gameObject().setActive(false);
+    showNoChangesText(NOT_ENOUGH_COINS_TEXT);
+}
+
+void CustomizationButtonController::showNoChangesText(const char16_t* text) {
+    if (!noChangesText) return;
+    noChangesText->setActive(true);
+    if (auto* label = noChangesText->getComponent<platform::ui::Text>()) label->text = text;
 }
 
 void CustomizationButtonController::purchaseFailed() {

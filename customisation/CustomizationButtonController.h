@@ -26,7 +26,8 @@ class GridContentChanger;
 class TablesContentChanger;
 
 // The main menu's board page: a letter font, a grid and a table chosen on three carousels and previewed on
-// a sample board, and one button that shows "NO CHANGES", "EQUIP" or the price of the items not owned.
+// a sample board, and one button that shows "NO CHANGES", "EQUIP" or the price of the items not owned, and
+// "NOT ENOUGH COINS" when the balance read at the tap is short (the choice stays).
 // Buying goes through the back end's "buy" script, which charges its own prices; the choice is equipped
 // only once the script confirms the debit. Leaving the page drops an unsaved choice.
 //
@@ -37,6 +38,7 @@ class CustomizationButtonController : public platform::engine::Behaviour {
 public:
     static constexpr const char16_t* NO_CHANGE_TEXT = u"NO CHANGES";
     static constexpr const char16_t* EQUIP_TEXT = u"EQUIP";
+    static constexpr const char16_t* NOT_ENOUGH_COINS_TEXT = u"NOT ENOUGH COINS";
     static inline platform::engine::Ref<CustomizationButtonController> isntance;
 
     int price = 0;
@@ -80,6 +82,8 @@ public:
 private:
     void startUp();
     void purchaseFailed();
+    void coinsShort();
+    void showNoChangesText(const char16_t* text);
     std::vector<std::string> itemsToBuy() const;
     platform::engine::Routine waitForCatalogue();
     bool pageListened = false;

@@ -276,6 +276,8 @@ void CustomizeCharacterMenuController::equipCurrent() {
                 if (&item == chosen) item.isBuyed = true;
             }
     }
+    // The menu's own hero wears the new outfit as soon as it is the saved one.
+    if (HeroVisualsController* menuHero = HeroVisualsController::mainMenuInstance.get()) menuHero->equip(false);
     startUp();
     if (PlayFabManager* backEnd = PlayFabManager::Instance) backEnd->SetUserData();
 }

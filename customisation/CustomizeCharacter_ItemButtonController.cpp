@@ -2,11 +2,11 @@
 
 #include "customisation/HeroVisualData.h"
 #include "frontend/AudioManager.h"
+#include "menu/CoinsController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "startup/GlobalVars.h"
 
 namespace tallowmir {
 
@@ -26,7 +26,7 @@ void CustomizeCharacter_ItemButtonController::createMe(HeroVisualCategoryType ca
     itemObject = &(*list)[static_cast<size_t>(position)];
     if (iconImage) iconImage->sprite = itemObject->attachableSprite;
     if (priceText)
-        priceText->text = itemObject->isBuyed ? (worn ? SELECTED : EQUIP) : GlobalVars::intToString(itemObject->attachablePrice);
+        priceText->text = itemObject->isBuyed ? (worn ? SELECTED : EQUIP) : CoinsController::formatN0(itemObject->attachablePrice);
     if (itemSelected) itemSelected->setActive(worn);
 }
 

@@ -133,8 +133,18 @@ std::string HeroVisualData::itemId(HeroVisualCategoryType category, const HeroAt
 void HeroVisualData::applyOwnedItems(const std::vector<std::string>& ids) {
     for (auto category : {HeroVisualCategoryType::HEAD, HeroVisualCategoryType::FACE, HeroVisualCategoryType::UPPER,
                           HeroVisualCategoryType::BOTTOM})
-        for (auto& item : *listOf(category))
-            if (std::find(ids.begin(), ids.end(), itemId(category, item)) != ids.end()) item.isBuyed = true;
+        for (auto& item : *listOf(category)) {
+            // Free items are never bought, so the back end does not list them.
+            if (item.attachablePrice <= 0) continue;
+            const std::string id = itemId(category, item);
+            const bool owned = std::find(ids.begin(), ids.end(), id) != ids.end();
+            if (item.isBuyed && !owned) {
+                Log::warning("the save claims " + id + ", which the back end never sold: not owned");
+                item.isAttached = false;
+            }
+            item.isBuyed = owned;
+        }
+    if (HeroVisualsController* menuHero = HeroVisualsController::mainMenuInstance.get()) menuHero->equip(false);
 }
 
 void HeroVisualData::resetItem(HeroAttachableItemsDataClass& item) {

@@ -68,7 +68,8 @@ public:
     std::vector<HeroAttachableItemsDataClass>* listOf(HeroVisualCategoryType category);
     // The back end's id of an item: "head/<name>", "face/<name>", "upper/<name>" or "bottom/<name>".
     static std::string itemId(HeroVisualCategoryType category, const HeroAttachableItemsDataClass& item);
-    // Marks owned every item whose id the back end lists; nothing else changes.
+    // The back end's record of what was bought is the truth: a priced item is owned exactly when its id is
+    // listed, and one that is not comes off the hero. Free items keep their flags.
     void applyOwnedItems(const std::vector<std::string>& ids);
     HeroAttachableItemsDataClass* findFace(std::string_view name);
     HeroAttachableItemsDataClass* findUpper(std::string_view name);

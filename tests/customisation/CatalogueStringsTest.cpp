@@ -224,11 +224,16 @@ TEST(CataloguePreview, AWornItemNotOwnedNeverReachesTheSavedOutfit) {
     clearStoredStrings();
 }
 
-TEST(CatalogueOwnership, TheBackEndsItemsAreMarkedOwnedByTheirIds) {
+TEST(CatalogueOwnership, TheBackEndsItemsAreMarkedOwnedByTheirIdsAndNothingElseThatCosts) {
     HeroVisualData hero;
     fillHero(hero);
     BoardUIVisualData board;
     fillBoard(board);
+    // What a save claimed: a worn hat and an equipped grid the back end never sold, and the free default face.
+    hero.headAttachables[0].isBuyed = hero.headAttachables[0].isAttached = true;
+    hero.faces[0].isBuyed = true;
+    board.grids[1].isBuyed = board.grids[1].isAttached = true;
+    board.grids[0].isAttached = false;
     const std::vector<std::string> ids = {"head/Hat2", "face/Face1", "bottom/Shorts", "font/F3", "table/T1", "grid/Nope",
                                           "Hat0"};
     hero.applyOwnedItems(ids);
@@ -241,6 +246,14 @@ TEST(CatalogueOwnership, TheBackEndsItemsAreMarkedOwnedByTheirIds) {
     EXPECT_TRUE(board.fonts[3].isBuyed);
     EXPECT_TRUE(board.tables[1].isBuyed);
     EXPECT_EQ(board.getEquipedFontIndex(), 0);
+
+    EXPECT_FALSE(hero.headAttachables[0].isAttached) << "a hat that is not owned is not worn";
+    EXPECT_TRUE(hero.faces[0].isBuyed) << "free items are never listed and stay as they were";
+    EXPECT_FALSE(board.grids[1].isBuyed);
+    EXPECT_FALSE(board.grids[1].isAttached);
+    EXPECT_TRUE(board.grids[0].isBuyed && board.grids[0].isAttached) << "the free grid comes back";
+    EXPECT_TRUE(board.tables[0].isAttached) << "a list whose equipped item is owned keeps it";
+    EXPECT_FALSE(board.tables[1].isAttached);
 }
 
 }  // namespace
