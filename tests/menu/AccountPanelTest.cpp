@@ -3,6 +3,7 @@
 #include "backend/FacebookController.h"
 #include "backend/LeaderboardController.h"
 #include "backend/PlayerProfileHolderController.h"
+#include "backend/PlayfabController.h"
 #include "frontend/NewsGroupTargetPopUpController.h"
 #include "match/MatchComponents.h"
 #include "menu/MenuCanvasController.h"
@@ -305,6 +306,21 @@ TEST_F(AccountPanel, TheGroupGiftAsksForAnAccountAndThePanelWaitsForTheMenuWhenC
     EXPECT_TRUE(panel()->isClosingStarted);
     EXPECT_TRUE(panelGone(2)) << "closed unsigned, it goes once the menu's tab bar is there";
     EXPECT_EQ(MenuCanvasController::disableTouchHandlerCalledCounter, blocksBefore) << "it lowered the block it raised";
+}
+
+TEST_F(AccountPanel, TheDeviceSignInClosesAPanelItWasGiven) {
+    start();
+    menuAfterTutorial();
+    accountOf("LoginWithAndroidDeviceID", {{"AndroidDeviceId", PlayfabController::deviceId()}, {"CreateAccount", true}});
+    harness().engine().instantiate(RegisterOrLoginUserMenuController::kTemplatePath);
+    harness().step();
+    ASSERT_NE(panel(), nullptr);
+    PlayfabController::instance = nullptr;
+    auto& device = harness().engine().createObject("DeviceSignIn").addComponent<PlayfabController>();
+    device.registerOrLoginController = panel();
+    ASSERT_TRUE(runUntil([&] { return !device.playfabID.empty(); }, 5)) << "the device's account signed in";
+    EXPECT_TRUE(panelGone()) << "and the panel it was given went with its fade";
+    PlayfabController::instance = nullptr;
 }
 
 TEST_F(AccountPanel, TheLeaderboardTabsSwitchBoardsThroughTheMenusTabControl) {
