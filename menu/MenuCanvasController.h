@@ -118,6 +118,7 @@ public:
 
     // The tutorial's steps, in the order they come.
     void coinsAddedAfterTutorial();
+    void markTutorialDone();
     void customizeTutorialStep();
     void multiplayerTutorialStep();
     void endTutorialStep();

@@ -59,12 +59,25 @@ void MenuCanvasController::startTutorialReward() {
 }
 
 void MenuCanvasController::coinsAddedAfterTutorial() {
-    if (PlayFabManager::Instance) PlayFabManager::Instance->GetUserData();
+    // Marked done as soon as the reward is paid: the back end pays it once, so a menu that went away during
+    // the coin pop-up would otherwise send the player back to the tutorial match at every start.
+    markTutorialDone();
     if (GameObject* popUp = engine().instantiate(getCoinsPopUp)) {
         getCoinsAfterTutorial = popUp;
         if (auto* coins = popUp->getComponentInChildren<GetCoinsPopUpController>(true)) coins->setupAmount(kTutorialCoins);
     }
     waitingForTutorialCoins = true;
+}
+
+void MenuCanvasController::markTutorialDone() {
+    GlobalVars::wasTutorialDoneThisRun = true;
+    GlobalVars::wasTutorialDone = true;
+    GlobalVars::startTutorial = false;
+    GlobalVars::SaveGameData();
+    // The reload follows the upload, so an older cloud copy cannot bring the tutorial back.
+    if (PlayFabManager::Instance) PlayFabManager::Instance->SetUserData([] {
+        if (PlayFabManager::Instance) PlayFabManager::Instance->GetUserData();
+    });
 }
 
 void MenuCanvasController::tutorialWaits() {
@@ -89,11 +102,6 @@ void MenuCanvasController::customizeTutorialStep() {
     }
     showBubble(engine(), menuTutorialPrefab, customizeTutorialBubbleText);
     if (varnekButtonTutorialCanvas) varnekButtonTutorialCanvas->setActive(true);
-    GlobalVars::wasTutorialDoneThisRun = true;
-    GlobalVars::wasTutorialDone = true;
-    GlobalVars::startTutorial = false;
-    GlobalVars::SaveGameData();
-    if (PlayFabManager::Instance) PlayFabManager::Instance->SetUserData();
     raiseFlagForDisableMenuTouchHandler();
     setButtonsInteractable(allButtons, false);
     setButtonsInteractable(buttonsActiveForCustomizeTutorial, true);

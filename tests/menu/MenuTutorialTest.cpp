@@ -190,6 +190,19 @@ TEST_F(MenuTutorial, ASecondMenuStartDoesNotPayAgain) {
     EXPECT_EQ(GlobalVars::goldCoins, coinsBefore + reward) << "the back end paid once";
 }
 
+TEST_F(MenuTutorial, APaidTutorialIsMarkedDoneWhileItsCoinPopUpIsStillOpen) {
+    // The app may close before the pop-up does; the back end will not pay again, so a tutorial left
+    // undone here would send the player back to the tutorial match at every start.
+    ASSERT_TRUE(runUntil([&] { return harness().find("GetCoinsPopUp") != nullptr; }, 10));
+    EXPECT_EQ(preferences().getInt("wasTutorialDone", -1), 1);
+    const Account account = accountOf("LoginWithEmailAddress", {{"Email", kEmail}, {"Password", "secret1"}});
+    EXPECT_TRUE(runUntil([&] {
+        const auto saved = CloudDataJsonFormat::fromJson(recordsOf(account)["jsonSaveData"].value("Value", ""));
+        return saved && saved->wasTutorialDone;
+    }, 10)) << "the cloud save says the tutorial is done";
+    EXPECT_TRUE(GlobalVars::wasTutorialDone) << "the reload after the upload keeps it done";
+}
+
 TEST_F(MenuTutorial, APlayerWhoSwipedAwayDuringTheCoinPopUpIsBroughtBackToTheHeroButton) {
     ASSERT_TRUE(runUntil([&] { return harness().find("GetCoinsPopUp") != nullptr; }, 10));
     const platform::engine::Vector2 from{800, 1100};
