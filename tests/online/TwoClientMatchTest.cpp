@@ -224,6 +224,14 @@ protected:
         EXPECT_EQ(a["yourScore"], b["opponentScore"]);
         EXPECT_EQ(b["yourScore"], a["opponentScore"]);
     }
+    // Both boards full, agreed on both sides, and the first player's the better one.
+    static void expectWholeMatchAgreed(const json& first, const json& second) {
+        ASSERT_TRUE(first.contains("board") && second.contains("board")) << first.dump() << "\n" << second.dump();
+        EXPECT_EQ(first.value("letters", 0), 25);
+        EXPECT_EQ(second.value("letters", 0), 25);
+        expectAgreed(first, second);
+        EXPECT_GT(first.value("yourScore", 0), second.value("yourScore", 0));
+    }
     static std::string expectedScreen(const json& own) {
         const int mine = own.value("yourScore", -1), theirs = own.value("opponentScore", -1);
         return mine > theirs ? "WinPopUp" : mine < theirs ? "LosePopUp" : "DrawPopUp";
@@ -246,11 +254,7 @@ TEST_F(TwoClients, AWholeMatchFromTheStakeToBothResultScreensAgreesAndMovesTheCo
     tests::ChildProcess& b = launch(boris, {"--role", "match", "--stake", "50", "--hold", "--last", "C"});
     startMatch(a, b);
     const json ra = result(a), rb = result(b);
-    ASSERT_TRUE(ra.contains("board") && rb.contains("board")) << ra.dump() << "\n" << rb.dump();
-    EXPECT_EQ(ra.value("letters", 0), 25);
-    EXPECT_EQ(rb.value("letters", 0), 25);
-    expectAgreed(ra, rb);
-    EXPECT_GT(ra.value("yourScore", 0), rb.value("yourScore", 0));
+    expectWholeMatchAgreed(ra, rb);
     EXPECT_EQ(ra["result"], expectedScreen(ra));
     EXPECT_EQ(rb["result"], expectedScreen(rb));
 
@@ -281,11 +285,7 @@ TEST_F(TwoClients, AFriendsInviteOverTheChatIsAcceptedAndBothPlayTheMatchWithout
     EXPECT_TRUE(event(a, "inMatch").is_object());
     EXPECT_TRUE(event(b, "inMatch").is_object());
     const json ra = result(a), rb = result(b);
-    ASSERT_TRUE(ra.contains("board") && rb.contains("board")) << ra.dump() << "\n" << rb.dump();
-    EXPECT_EQ(ra.value("letters", 0), 25);
-    EXPECT_EQ(rb.value("letters", 0), 25);
-    expectAgreed(ra, rb);
-    EXPECT_GT(ra.value("yourScore", 0), rb.value("yourScore", 0));
+    expectWholeMatchAgreed(ra, rb);
     EXPECT_EQ(ra["result"], "PracticeWinPopUp") << "an invite match wins nothing";
     EXPECT_EQ(rb["result"], "PracticeLosePopUp");
     EXPECT_EQ(coinsOf(ana), ra.value("coinsBefore", -1)) << "no stake, no prize";
