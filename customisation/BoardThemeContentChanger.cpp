@@ -1,6 +1,7 @@
 #include "customisation/BoardThemeContentChanger.h"
 
 #include "customisation/CustomizationButtonController.h"
+#include "frontend/LocalizationDataDictionary.h"
 #include "menu/MenuCanvasController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TextEncoding.h"
@@ -47,11 +48,18 @@ void BoardThemeContentChanger::goTo(int index) {
     picture(previous, contentPreviousIndex);
     picture(current, contentCurrentIndex);
     picture(next, contentNextIndex);
-    if (nameText) nameText->text = item->itemDisplayName;
+    if (nameText) nameText->text = LocalizationDataDictionary::GetLocalizedText(item->itemDisplayName);
     decorate(*items);
-    if (priceTxt)
-        priceTxt->text = item->isBuyed ? (item->isAttached ? u"EQUIPED" : u"OWNED")
-                                       : GlobalVars::intToString(item->itemPrice) + u" coins";
+    if (priceTxt) {
+        if (item->isBuyed) {
+            priceTxt->text = LocalizationDataDictionary::GetLocalizedText(item->isAttached ? u"EQUIPED" : u"OWNED");
+        } else {
+            std::u16string price = LocalizationDataDictionary::GetLocalizedText(u"{0} coins");
+            const size_t at = price.find(u"{0}");
+            if (at != std::u16string::npos) price.replace(at, 3, GlobalVars::intToString(item->itemPrice));
+            priceTxt->text = price;
+        }
+    }
     report(item);
     if (snapper) snapper->goToCenter();
 }

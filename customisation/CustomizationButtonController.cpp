@@ -6,6 +6,7 @@
 #include "customisation/FontsContentChanger.h"
 #include "customisation/GridContentChanger.h"
 #include "customisation/TablesContentChanger.h"
+#include "frontend/LocalizationDataDictionary.h"
 #include "menu/MenuCanvasController.h"
 #include "online/InternetCheckController.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -38,12 +39,17 @@ void CustomizationButtonController::registerType(platform::engine::ComponentRegi
         .field("gridPreview", &C::gridPreview)
         .field("backgroundPreview", &C::backgroundPreview)
         .field("page", &C::page)
+        .field("sampleWord", &C::sampleWord)
         .method("onButtonClicked", &C::onButtonClicked)
         .method("goingToCustomization", &C::goingToCustomization)
         .method("menuSwitching", &C::menuSwitching);
 }
 
 void CustomizationButtonController::start() {
+    // The sample board spells a word of the player's language, one letter a label.
+    const std::u16string word = LocalizationDataDictionary::GetLocalizedText(sampleWord);
+    for (size_t i = 0; i < boardLetters.size() && i < word.size(); ++i)
+        if (boardLetters[i]) boardLetters[i]->text = std::u16string(1, word[i]);
     if (!pageListened)
         if (MenuCanvasController* menu = MenuCanvasController::Instance.get()) {
             pageListened = true;
@@ -143,7 +149,7 @@ void CustomizationButtonController::refreshButton() {
     if (price <= 0) {
         show(buyText, false);
         show(priceIcon, false);
-        if (customizationText) customizationText->text = EQUIP_TEXT;
+        if (customizationText) customizationText->text = LocalizationDataDictionary::GetLocalizedText(EQUIP_TEXT);
         buttonAction = ButtonAction::Equip;
         return;
     }
@@ -216,7 +222,7 @@ void CustomizationButtonController::coinsShort() {
 void CustomizationButtonController::showNoChangesText(const char16_t* text) {
     if (!noChangesText) return;
     noChangesText->setActive(true);
-    if (auto* label = noChangesText->getComponent<platform::ui::Text>()) label->text = text;
+    if (auto* label = noChangesText->getComponent<platform::ui::Text>()) label->text = LocalizationDataDictionary::GetLocalizedText(text);
 }
 
 void CustomizationButtonController::purchaseFailed() {

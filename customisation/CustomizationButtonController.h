@@ -33,7 +33,7 @@ class TablesContentChanger;
 //
 // Scene-data fields: buyButton (Button), buyText, priceIcon, noChangesText (objects), customizationText
 // (Text), fontsChanger, gridsChanger, tablesChanger, boardLetters (Texts), gridPreview, backgroundPreview
-// (Images), loadingPopUp (template), page (the main menu's page index of this panel, 1).
+// (Images), loadingPopUp (template), page (the main menu's page index of this panel, 1), sampleWord.
 class CustomizationButtonController : public platform::engine::Behaviour {
 public:
     static constexpr const char16_t* NO_CHANGE_TEXT = u"NO CHANGES";
@@ -59,6 +59,8 @@ public:
     platform::engine::Ref<platform::ui::Image> backgroundPreview;
     bool isLoginEventRegistered = false;
     int page = 1;
+    // The sample board's letters, as a key of the text table.
+    std::u16string sampleWord = u"CAT";
 
     void start() override;
     void onDestroy() override;

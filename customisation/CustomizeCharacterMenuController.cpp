@@ -6,6 +6,7 @@
 #include "customisation/HeroVisualData.h"
 #include "customisation/HeroVisualsController.h"
 #include "frontend/AudioManager.h"
+#include "frontend/LocalizationDataDictionary.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -72,7 +73,7 @@ void CustomizeCharacterMenuController::onDisable() {
     // Hiding the screen takes the preview off; the catalogue never wore it.
     getCurrentlyEquiped(currentState);
     if (varnekController) varnekController->equip(false);
-    setButton(NO_CHANGES, false, u"", true);
+    setButton(LocalizationDataDictionary::GetLocalizedText(NO_CHANGES), false, u"", true);
     buttonAction = ButtonAction::None;
 }
 
@@ -87,7 +88,7 @@ void CustomizeCharacterMenuController::startUp() {
     currentState = originalState;
     if (purchaceButton) purchaceButton->interactable = true;
     buttonAction = ButtonAction::None;
-    setButton(NO_CHANGES, false, u"", true);
+    setButton(LocalizationDataDictionary::GetLocalizedText(NO_CHANGES), false, u"", true);
     refreshTheButton();
     if (PlayFabManager* backEnd = PlayFabManager::Instance) {
         Ref<CustomizeCharacterMenuController> self(this);
@@ -202,16 +203,16 @@ void CustomizeCharacterMenuController::refreshTheButton() {
     const int price = getStatePrice();
     if (price <= 0 && isCurrentStateOriginal()) {
         buttonAction = ButtonAction::None;
-        setButton(NO_CHANGES, false, u"", true);
+        setButton(LocalizationDataDictionary::GetLocalizedText(NO_CHANGES), false, u"", true);
         return;
     }
     if (price <= 0) {
         buttonAction = ButtonAction::Equip;
-        setButton(EQUIP, false, EQUIP, false);
+        setButton(LocalizationDataDictionary::GetLocalizedText(EQUIP), false, LocalizationDataDictionary::GetLocalizedText(EQUIP), false);
         return;
     }
     const std::u16string amount = GlobalVars::intToString(price);
-    setButton(std::u16string(BUY_FOR_X_COINS[0]) + u" " + amount + u" " + BUY_FOR_X_COINS[1], true, amount, false);
+    setButton(LocalizationDataDictionary::GetLocalizedText(BUY_FOR_X_COINS[0]) + u" " + amount + u" " + LocalizationDataDictionary::GetLocalizedText(BUY_FOR_X_COINS[1]), true, amount, false);
     buttonAction = GlobalVars::goldCoins < price ? ButtonAction::CoinsShort : ButtonAction::Buy;
     if (buttonAction == ButtonAction::Buy) Log::warning("when clicked closing will not be available");
 }
@@ -221,7 +222,7 @@ void CustomizeCharacterMenuController::onPurchaseClicked() {
         case ButtonAction::None: return;
         case ButtonAction::CoinsShort:
             AudioManager::playCue(AudioManager::BUTTON_CLICK);
-            if (purchaceButtonText) purchaceButtonText->text = NOT_ENOUGH_COINS;
+            if (purchaceButtonText) purchaceButtonText->text = LocalizationDataDictionary::GetLocalizedText(NOT_ENOUGH_COINS);
             return;
         case ButtonAction::Equip:
             isClosingAvailale = false;

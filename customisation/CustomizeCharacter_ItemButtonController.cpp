@@ -2,6 +2,7 @@
 
 #include "customisation/HeroVisualData.h"
 #include "frontend/AudioManager.h"
+#include "frontend/LocalizationDataDictionary.h"
 #include "menu/CoinsController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -26,7 +27,7 @@ void CustomizeCharacter_ItemButtonController::createMe(HeroVisualCategoryType ca
     itemObject = &(*list)[static_cast<size_t>(position)];
     if (iconImage) iconImage->sprite = itemObject->attachableSprite;
     if (priceText)
-        priceText->text = itemObject->isBuyed ? (worn ? SELECTED : EQUIP) : CoinsController::formatN0(itemObject->attachablePrice);
+        priceText->text = itemObject->isBuyed ? LocalizationDataDictionary::GetLocalizedText(worn ? SELECTED : EQUIP) : CoinsController::formatN0(itemObject->attachablePrice);
     if (itemSelected) itemSelected->setActive(worn);
 }
 

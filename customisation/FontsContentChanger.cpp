@@ -2,6 +2,7 @@
 
 #include "customisation/BoardUIVisualData.h"
 #include "customisation/CustomizationButtonController.h"
+#include "frontend/LocalizationDataDictionary.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -31,7 +32,7 @@ void FontsContentChanger::decorate(const std::vector<CustomizationUIDataClass>& 
     auto show = [&](const platform::engine::Ref<platform::ui::Text>& label, int at) {
         if (!label || at < 0 || at >= static_cast<int>(items.size())) return;
         const CustomizationUIDataClass& item = items[static_cast<size_t>(at)];
-        label->text = item.itemDisplayName;
+        label->text = LocalizationDataDictionary::GetLocalizedText(item.itemDisplayName);
         if (!item.font.empty()) label->font = item.font;
     };
     show(previousSample, contentPreviousIndex);

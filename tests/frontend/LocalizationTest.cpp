@@ -62,8 +62,8 @@ TEST(LocalizationDataDictionary, EveryRowHasABulgarianTextInCyrillic) {
     LocalizationDataDictionary::fillTable();
     // The listed rows, the match scene's own, the main menu's, those of the result, rank and statistics
     // screens, the friends page's with the languages an invite names, the menu tutorial's, the account
-    // panel's with the sign-in refusals it shows, and the start screens'.
-    EXPECT_EQ(LocalizationDataDictionary::LocalizationDictionary.size(), 292u);
+    // panel's with the sign-in refusals it shows, the start screens' and the customisation screens'.
+    EXPECT_EQ(LocalizationDataDictionary::LocalizationDictionary.size(), 316u);
     for (const auto& [key, row] : LocalizationDataDictionary::LocalizationDictionary) {
         ASSERT_TRUE(row.Bulgarian.has_value()) << platform::engine::toUtf8(key);
         const bool cyrillic = std::any_of(row.Bulgarian->begin(), row.Bulgarian->end(),

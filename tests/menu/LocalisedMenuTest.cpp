@@ -4,6 +4,8 @@
 #include <string>
 
 #include "backend/PlayFabManager.h"
+#include "customisation/BoardUIVisualData.h"
+#include "customisation/HeroVisualData.h"
 #include "online/InternetCheckController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TextEncoding.h"
@@ -162,6 +164,49 @@ TEST_F(LocalisedMenu, StartAndSignOutScreensShowNoEnglish) {
         look("Canvas", english);
     }
     EXPECT_EQ(pointer.textShownUtf8("Canvas/Subtitle"), "излизане . . .");
+    for (const std::string& text : english) ADD_FAILURE() << text;
+}
+
+// Both customisation screens as a player goes through them: tiles, prices, the buy button's states and the
+// board themes' names.
+TEST_F(LocalisedMenu, CustomisationScreensShowNoEnglish) {
+    ASSERT_NE(h.engine().instantiate("Prefabs/Customisation/Catalogues"), nullptr);
+    HeroVisualData::Instance->loadVisualData();
+    BoardUIVisualData::Instance->loadVisualData();
+    BoardUIVisualData::Instance->fonts[1].isBuyed = true;  // one owned font that is not equipped
+    GlobalVars::goldCoins = 150;
+    h.step();
+    std::set<std::string> english;
+    const std::string hero = "MenuCanvas/CustomizeHeroMenu/";
+    pointer.tap("MenuCanvas/MenuHolder/HomePanel/CustomizeHeroButton");
+    h.stepSeconds(0.5f);
+    look("MenuCanvas/CustomizeHeroMenu", english);
+    pointer.tap(hero + "Items/Item_Cap");
+    EXPECT_EQ(pointer.textShownUtf8(hero + "PurchaseButton/Label"), "КУПИ ЗА 100 МОНЕТИ");
+    pointer.tap(hero + "Items/Item_Cap");
+    pointer.tap(hero + "Items/Item_Crown");
+    pointer.tap(hero + "PurchaseButton");
+    EXPECT_EQ(pointer.textShownUtf8(hero + "PurchaseButton/Label"), "НЕДОСТАТЪЧНО МОНЕТИ");
+    look("MenuCanvas/CustomizeHeroMenu", english);
+    pointer.tap(hero + "Categories/Face");
+    look("MenuCanvas/CustomizeHeroMenu", english);
+    pointer.tap("MenuCanvas/BottomMenuCloseButton/CloseCustomizeHeroButton");
+    h.stepSeconds(1);
+
+    const std::string board = "MenuCanvas/MenuHolder/BoardCustomizationPanel/";
+    pointer.tap("MenuCanvas/BottomMenusHolder/Tabs/Tab1");
+    h.stepSeconds(1.5f);
+    look("MenuCanvas/MenuHolder/BoardCustomizationPanel", english);
+    EXPECT_EQ(pointer.textShownUtf8(board + "Grids/Name"), "Орех");
+    pointer.tap(board + "Fonts/Down");
+    EXPECT_EQ(pointer.textShownUtf8(board + "Fonts/Price"), "ПРИТЕЖАВАНО");
+    pointer.tap(board + "Grids/Down");
+    EXPECT_EQ(pointer.textShownUtf8(board + "Grids/Price"), "300 монети");
+    look("MenuCanvas/MenuHolder/BoardCustomizationPanel", english);
+    for (int i = 0; i < 5; ++i) {
+        pointer.tap(board + "Tables/Down");
+        look("MenuCanvas/MenuHolder/BoardCustomizationPanel", english);
+    }
     for (const std::string& text : english) ADD_FAILURE() << text;
 }
 
