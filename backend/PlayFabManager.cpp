@@ -1,6 +1,7 @@
 // The manager's lifetime, its sign-in flows and the display name.
 #include "backend/PlayFabManager.h"
 
+#include "backend/FacebookController.h"
 #include "online/InternetCheckController.h"
 #include "online/MultiplayerGameController.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -109,6 +110,18 @@ void PlayFabManager::forgetStoredGuest() {
 void PlayFabManager::playfabLoggedInCheckForGuest() {
     if (!isLoggedAnonymous) forgetStoredGuest();
     weeklyRoutineStarted = false;
+}
+
+void PlayFabManager::signInAgainWithKeptLogin(FacebookController& social) {
+    if (GlobalVars::isFacebookConnected && !FacebookController::facebookAlreadyLogged) {
+        if (GlobalVars::facebookAccessToken.empty())
+            social.loginToFacebook();
+        else
+            social.loginToPlayfabDirectly();
+    } else if (!GlobalVars::isFacebookConnected && !GlobalVars::userEmailLoggedIn.empty() &&
+               !GlobalVars::userPasswordLoggedIn.empty()) {
+        LoginWithEmail(GlobalVars::userEmailLoggedIn, GlobalVars::userPasswordLoggedIn);
+    }
 }
 
 std::u16string PlayFabManager::storedGuestId() {

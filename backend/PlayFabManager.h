@@ -32,6 +32,8 @@ class ServiceConnection;
 
 namespace tallowmir {
 
+class FacebookController;
+
 // The game's client of the back end, one per run: it signs the player in (stored credentials at start, or a
 // guest, e-mail, registration or social-network sign-in on request, with the guest's data carried over when
 // a guest account is stored), moves the save between the device and the cloud with its status pop-ups, and
@@ -161,6 +163,9 @@ public:
         showLogin = true;
     }
     void playfabLoggedInCheckForGuest();
+    // The menu's sign-in again with what the device keeps: a social link not yet used this run goes through the
+    // social network (its kept token directly), else a kept e-mail login; with neither nothing is sent.
+    void signInAgainWithKeptLogin(FacebookController& social);
 
     // --- guest data transfer
     void loginWithEmailAndSaveGuestData();

@@ -95,15 +95,7 @@ platform::engine::Routine MenuCanvasController::upkeep() {
     FacebookController& social = *engine().findObjectOfType<FacebookController>();
     PlayFabManager& client = *PlayFabManager::Instance;
     // A guest is not signed in again here.
-    if (!PlayFabManager::playFabIsLoggedIn()) {
-        if (GlobalVars::isFacebookConnected && !FacebookController::facebookAlreadyLogged) {
-            if (GlobalVars::facebookAccessToken.empty()) social.loginToFacebook();
-            else social.loginToPlayfabDirectly();
-        } else if (!GlobalVars::isFacebookConnected && !GlobalVars::userEmailLoggedIn.empty() &&
-                   !GlobalVars::userPasswordLoggedIn.empty()) {
-            client.LoginWithEmail(GlobalVars::userEmailLoggedIn, GlobalVars::userPasswordLoggedIn);
-        }
-    }
+    if (!PlayFabManager::playFabIsLoggedIn()) client.signInAgainWithKeptLogin(social);
     if (GlobalVars::isPlayFabConnected()) startRoutine(serverTime());
 }
 

@@ -52,16 +52,7 @@ platform::engine::Routine RegisterOrLoginUserMenuController::automaticSignIn() {
     while (!PlayFabManager::Instance) co_await nextFrame();
     PlayFabManagerInst = PlayFabManager::Instance;
     while (!(FacebookControllerInst = engine().findObjectOfType<FacebookController>())) co_await nextFrame();
-
-    if (GlobalVars::isFacebookConnected && !FacebookController::facebookAlreadyLogged) {
-        if (GlobalVars::facebookAccessToken.empty())
-            FacebookControllerInst->loginToFacebook();
-        else
-            FacebookControllerInst->loginToPlayfabDirectly();
-    } else if (!GlobalVars::isFacebookConnected && !GlobalVars::userEmailLoggedIn.empty() &&
-               !GlobalVars::userPasswordLoggedIn.empty() && PlayFabManagerInst) {
-        PlayFabManagerInst->LoginWithEmail(GlobalVars::userEmailLoggedIn, GlobalVars::userPasswordLoggedIn);
-    }
+    if (PlayFabManagerInst) PlayFabManagerInst->signInAgainWithKeptLogin(*FacebookControllerInst);
 }
 
 void RegisterOrLoginUserMenuController::update() {

@@ -41,6 +41,7 @@ protected:
         FacebookController::FacebookErrorLoggedInEvent.clear();
         FacebookController::facebookAlreadyLogged = false;
         GlobalVars::isFacebookConnected = false;
+        GlobalVars::facebookAccessToken.clear();
         BackendFixture::TearDown();
     }
 
@@ -254,6 +255,33 @@ TEST_F(AccountPanel, EachOpeningFirstSignsInWithTheStoredLoginAndThenCloses) {
     ASSERT_TRUE(runUntil([&] { return loggedInEvents == 1; }, 10)) << "nothing typed: the stored login signed in";
     EXPECT_TRUE(panelGone());
     EXPECT_FALSE(manager().isLoggedAnonymous);
+}
+
+// A player linked to the social network who has not used it this run: the panel goes there first.
+TEST_F(AccountPanel, AKeptSocialLinkIsTriedOncePerRunWhenThePanelOpens) {
+    start();
+    menuAfterTutorial();
+    GlobalVars::isFacebookConnected = true;
+    GlobalVars::facebookAccessToken.clear();
+    harness().engine().instantiate(RegisterOrLoginUserMenuController::kTemplatePath);
+    ASSERT_TRUE(runUntil([&] { return harness().find("SocialLoginPage") != nullptr; }, 2))
+        << "no kept token: the network's own login page";
+    harness().find("SocialLoginPage")->destroy();
+    panel()->gameObject().destroy();
+    harness().step(2);
+
+    GlobalVars::facebookAccessToken = platform::engine::fromUtf8(socialToken("mira"));
+    harness().engine().instantiate(RegisterOrLoginUserMenuController::kTemplatePath);
+    ASSERT_TRUE(runUntil([&] { return loggedInEvents == 1; }, 10)) << "a kept token signs in directly";
+    EXPECT_TRUE(FacebookController::facebookAlreadyLogged);
+    EXPECT_TRUE(panelGone());
+
+    loggedInEvents = 0;
+    harness().engine().instantiate(RegisterOrLoginUserMenuController::kTemplatePath);
+    runFor(1);
+    EXPECT_EQ(loggedInEvents, 0) << "tried once this run: the panel waits for the player";
+    EXPECT_EQ(harness().find("SocialLoginPage"), nullptr);
+    EXPECT_NE(panel(), nullptr);
 }
 
 TEST_F(AccountPanel, TheProfilePlateOpensThePanelOnlyWithoutAKeptAccount) {
