@@ -20,24 +20,30 @@
 // Options:
 //   --stake N          the stake button to press (default 50)
 //   --hold             before pressing the stake, print {"event":"ready"} and wait for any line on stdin
-//   --speed F          game seconds per real second, but for the search, which runs at 1 (default 4)
+//   --speed F          game seconds per real second, but for the search (default 4)
+//   --search-speed F   the same from the stake to the match scene (default 1: the real waits for a player)
 //   --pattern P        the letters to choose, by the cell they go to (row by row; default
 //                      "CCCCCDDDDDFFFFFGGGGGCCBA": only "BAD" in the last row can score)
 //   --last L           the own letter for the last cell (default D, which makes "BAD")
-//   --fault F          at the moment below, ask the relay's fault switch for F: "cut" (cutConnection) or
-//                      "stop" (stopAnswering for --fault-ms)
-//   --fault-at N       the moment: when the client's own board holds N letters (default 6)
-//   --fault-ms MS      how long "stop" lasts (default 3000)
+//   --fault F          just before confirming a move, once the own board holds --fault-at letters (default
+//                      6), ask the relay's fault switch for F: "cut" (cutConnection), "stop" (stopAnswering
+//                      for --fault-ms), "drop" (dropNextEvent to the opponent) or "delay" (delayNextEvent to
+//                      the opponent by --fault-ms)
+//   --fault-ms MS      how long "stop" or "delay" lasts (default 3000)
 //   --freeze-ms MS     right after the fault, run no frame and read nothing for MS (a client off the network)
 //   --deadline S       give up after S real seconds (default 150)
 //   --friend NAME      the friend to invite (role invite)
 //
-// Output: JSON lines on stdout. Progress lines have "event" ("ready", "searching", "inMatch", "fault",
-// "invited", "asked");
-// the last line is the result: {"result": "WinPopUp" | "LosePopUp" | "DrawPopUp" | "NewRankPopUp" |
-// "RankLostPopUp" | "" , "playFabId", "customId", "board": [5 rows], "opponentBoard": [5 rows],
-// "yourScore", "opponentScore", "coinsBefore", "coinsAfter", "fake": bool, "rejoinedLate": bool} or, on
-// failure, {"error": "..."}. The game's log goes to stderr.
+// Output: JSON lines on stdout. Progress lines have "event": "ready", "searching", "inMatch" (with "fake" and
+// "room"), "fault" (with the switch's "status"), "invited", "asked". The last line is the result:
+//   {"result": "WinPopUp" | "LosePopUp" | "DrawPopUp" | "NewRankPopUp" | "RankLostPopUp" | "PracticeWinPopUp" |
+//    "PracticeLosePopUp" | "MenuNotice" | "declined",
+//    "notice" (the menu's message, for "MenuNotice" and "declined"), "playFabId", "customId", "board" and
+//    "opponentBoard" (5 rows each), "yourScore", "opponentScore", "letters" (on the own board), "coinsBefore",
+//    "coinsAfter", "fake", "seen" (how often the game logged each moment a fault leads to: "disconnected: ",
+//    "resending ", "player left", ...)}
+// or, on a failure, {"error": "..."}. The signup role's last line is {"playFabId", "customId"}. The game's
+// log goes to stderr, each line with the real and the game seconds since the start.
 // Exit code: 0 when the role was played to its end, 1 on a failure, 2 on bad arguments.
 
 #include <poll.h>
@@ -49,6 +55,7 @@
 #include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -60,12 +67,14 @@
 #include "match/InGameBottomBarController.h"
 #include "match/LetterController.h"
 #include "match/LetterController_3D.h"
+#include "online/InGameMultiplayerEventHandler.h"
 #include "online/MultiplayerGameController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SystemTimeSource.h"
 #include "platform/engine/TextEncoding.h"
+#include "platform/services/RelayClient.h"
 #include "platform/sdl/AppOptions.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -91,6 +100,7 @@ struct Arguments {
     int stake = 50;
     bool hold = false;
     double speed = 4;
+    double searchSpeed = 1;
     std::string fault;
     int faultAt = 6;
     int faultMs = 3000;
@@ -118,6 +128,7 @@ std::optional<Arguments> parse(int argc, char** argv) {
             else if (name == "--role") a.role = value;
             else if (name == "--stake") a.stake = std::stoi(value);
             else if (name == "--speed") a.speed = std::stod(value);
+            else if (name == "--search-speed") a.searchSpeed = std::stod(value);
             else if (name == "--fault") a.fault = value;
             else if (name == "--fault-at") a.faultAt = std::stoi(value);
             else if (name == "--fault-ms") a.faultMs = std::stoi(value);
@@ -134,8 +145,8 @@ std::optional<Arguments> parse(int argc, char** argv) {
     const bool knownRole = a.role == "signup" || a.role == "match" || a.role == "invite" || a.role == "accept-invite" || a.role == "decline";
     if (a.services.empty() || a.dataDir.empty() || !knownRole) return std::nullopt;
     if (a.role == "invite" && a.friendName.empty()) return std::nullopt;
-    if (!a.fault.empty() && a.fault != "cut" && a.fault != "stop") return std::nullopt;
-    if (a.speed <= 0 || a.pattern.empty()) return std::nullopt;
+    if (!a.fault.empty() && a.fault != "cut" && a.fault != "stop" && a.fault != "drop" && a.fault != "delay") return std::nullopt;
+    if (a.speed <= 0 || a.searchSpeed <= 0 || a.pattern.empty()) return std::nullopt;
     return a;
 }
 
@@ -158,6 +169,14 @@ public:
     explicit Client(const Arguments& arguments) : args(arguments), game(arguments.dataDir), pointer(h) {
         // The harness keeps the log to itself; the test reads it from stderr.
         platform::engine::Log::setSink([this](platform::engine::LogLevel level, std::string_view text) {
+            static const char* const kMoments[] = {"disconnected: ", "trying reconnect and rejoin", "resending ", "sync: ",
+                                                   "move kept until", "applied already", "TOO LATE", "failed to rejoin",
+                                                   "has left the room", "dropped event", "player entered", "player left"};
+            {
+                const std::lock_guard<std::mutex> lock(seenLock);
+                for (const char* moment : kMoments)
+                    if (text.find(moment) != std::string_view::npos) seen[moment] = seen.value(moment, 0) + 1;
+            }
             std::fprintf(stderr, "%7.2f %7.2f [%s] %.*s\n", realSeconds(), h.clockSource().realSeconds(),
                          platform::engine::Log::levelName(level), static_cast<int>(text.size()), text.data());
         });
@@ -211,7 +230,7 @@ private:
     // Game time moved by the frames run since the last call, at most `speed` times the real time.
     void pace() {
         const double now = gameSeconds();
-        const double speed = searching ? 1.0 : args.speed;
+        const double speed = searching ? args.searchSpeed : args.speed;
         pacedGame += (now - lastGameSeconds) / speed;
         lastGameSeconds = now;
         const double ahead = pacedGame - realSeconds();
@@ -222,11 +241,21 @@ private:
         const double end = gameSeconds() + gameSecondsToRun;
         while (gameSeconds() < end) frame();
     }
+    // The active root objects, for a failure's log.
+    std::string rootsShown() {
+        std::string names;
+        for (int i = 0; i < h.engine().rootCount(); ++i)
+            if (auto* r = h.engine().root(i); r && r->activeInHierarchy()) names += (names.empty() ? "" : ", ") + r->name();
+        return names;
+    }
     // Frames until done() holds; a failure naming `what` after `seconds` of game time.
     void until(const std::string& what, const std::function<bool()>& done, double seconds) {
         const double end = gameSeconds() + seconds;
         while (!done()) {
-            if (gameSeconds() > end) throw Failure{"no " + what + " after " + std::to_string(seconds) + " s (scene " + scene() + ")"};
+            if (gameSeconds() > end) {
+                platform::engine::Log::info("client: shown at the failure: " + rootsShown());
+                throw Failure{"no " + what + " after " + std::to_string(seconds) + " s (scene " + scene() + ")"};
+            }
             frame();
         }
     }
@@ -274,7 +303,8 @@ private:
         until("match scene", [&] { return scene() == "InGame" && GameplayController::Instance; }, 60);
         searching = false;
         fake = MultiplayerGameController::isFakeStarting;
-        say({{"event", "inMatch"}, {"fake", fake}});
+        const auto* room = online() && online()->relayClient() ? online()->relayClient()->currentRoom() : nullptr;
+        say({{"event", "inMatch"}, {"fake", fake}, {"room", room ? toUtf8(room->name) : ""}});
         playMatch();
         finish();
     }
@@ -400,17 +430,13 @@ private:
     }
 
     // Each own letter chosen from the bar and each of the opponent's letters carried to the next free cell,
-    // and confirmed by a double tap, until the match ends or a result shows.
+    // and confirmed by a double tap, until the match ends, a result shows or the match scene goes.
     void playMatch() {
         bool faulted = false;
-        while (true) {
+        while (GameplayController::Instance) {
             GameplayController& c = match();
+            snapshot();
             if (c.currentGameState == State::END_OF_GAME || c.isGameDone || !resultScreen().empty()) return;
-            if (!faulted && !args.fault.empty() && c.lettersCountOnBoard() >= args.faultAt) {
-                faulted = true;
-                injectFault();
-                continue;
-            }
             const bool choosing = c.currentGameState == State::LOCAL_PLAYER_CHOOSING_LETTER || c.currentGameState == State::LAST_LETTER_TO_CHOOSE;
             const bool placing = c.currentGameState == State::LOCAL_PLAYER_PLACING_OPPONENT_LETTER && c.opponentLetterInstance;
             if (c.newGameState != c.currentGameState || c.isLockingLetter || c.isPausedForRejoin || (!choosing && !placing)) {
@@ -442,6 +468,11 @@ private:
                 continue;
             }
             for (int i = 0; i < 2; ++i) frame();
+            // The fault comes just before the move it is to hit is confirmed (and sent).
+            if (!faulted && !args.fault.empty() && before >= args.faultAt) {
+                faulted = true;
+                injectFault();
+            }
             pointer.tapAt(confirmAt);
             pace();
             frames(0.3);
@@ -463,14 +494,23 @@ private:
         frame();
     }
 
+    std::string ownId() const { return summary()["playFabId"]; }
+    std::string opponentId() {
+        GameplayController* c = GameplayController::Instance.get();
+        return c && c->mpGameControllerInstance ? toUtf8(c->mpGameControllerInstance->opponentPlayFabID) : std::string();
+    }
+
     void injectFault() {
-        const std::string player = summary()["playFabId"];
-        json body = args.fault == "cut" ? json{{"fault", "cutConnection"}, {"player", player}}
-                                        : json{{"fault", "stopAnswering"}, {"player", player}, {"milliseconds", args.faultMs}};
+        json body;
+        if (args.fault == "cut") body = {{"fault", "cutConnection"}, {"player", ownId()}};
+        else if (args.fault == "stop") body = {{"fault", "stopAnswering"}, {"player", ownId()}, {"milliseconds", args.faultMs}};
+        else if (args.fault == "drop") body = {{"fault", "dropNextEvent"}, {"from", ownId()}, {"to", opponentId()}};
+        else body = {{"fault", "delayNextEvent"}, {"from", ownId()}, {"to", opponentId()}, {"milliseconds", args.faultMs}};
         const auto colon = args.services.rfind(':');
         const int port = colon == std::string::npos ? 0 : std::atoi(args.services.c_str() + colon + 1);
         tests::HttpTestClient http(static_cast<std::uint16_t>(port));
         const auto answer = http.postJson("/admin/realtime/fault", body);
+        platform::engine::Log::info("client: fault " + body.dump() + " answered " + std::to_string(answer.status));
         say({{"event", "fault"}, {"fault", body["fault"]}, {"status", answer.status}, {"letters", match().lettersCountOnBoard()}});
         if (answer.status != 200) throw Failure{"the fault switch answered " + std::to_string(answer.status) + ": " + answer.body};
         if (args.freezeMs > 0) {
@@ -485,29 +525,51 @@ private:
             if (shown(name)) return name;
         return {};
     }
+    bool onMenu() { return scene() == "MainMenu" && shown("MenuCanvas/MenuHolder/HomePanel/MultiplayerButton"); }
 
+    // What the match shows now, kept for the result in case the match scene goes before one.
+    void snapshot() {
+        GameplayController* c = GameplayController::Instance.get();
+        if (!c) return;
+        matchSeen["board"] = rows(c->playerBoardModel.toRowStrings());
+        matchSeen["opponentBoard"] = rows(c->opponentBoardModel.toRowStrings());
+        matchSeen["yourScore"] = c->yourScore;
+        matchSeen["opponentScore"] = c->opponentScore;
+        matchSeen["letters"] = c->lettersCountOnBoard();
+    }
+
+    // A result screen, or the menu with its notice (a match lost by not coming back in time ends so).
     void finish() {
-        until("result screen", [&] { return !resultScreen().empty(); }, 90);
-        const std::string screen = resultScreen();
+        until("result screen", [&] { return !resultScreen().empty() || (onMenu() && shown("EndScreenPopUp")); }, 120);
+        snapshot();
+        std::string screen = resultScreen();
         json out = summary();
-        out["result"] = screen;
+        out.update(matchSeen);
+        out["result"] = screen.empty() ? "MenuNotice" : screen;
         out["fake"] = fake;
-        if (GameplayController* c = GameplayController::Instance.get()) {
-            out["board"] = rows(c->playerBoardModel.toRowStrings());
-            out["opponentBoard"] = rows(c->opponentBoardModel.toRowStrings());
-            out["yourScore"] = c->yourScore;
-            out["opponentScore"] = c->opponentScore;
-            out["letters"] = c->lettersCountOnBoard();
-        }
         out["coinsBefore"] = coinsBefore;
-        // The screen closes on a tap once its animation has run; then the player goes back to the menu.
-        frames(3);
-        if (h.find(screen + "/Panel")) tap(screen + "/Panel");
-        frames(1);
-        if (scene() == "InGame" && shown("Canvas/BackButton")) tap("Canvas/BackButton");
-        until("menu after the match", [&] { return scene() == "MainMenu" && shown("MenuCanvas/MenuHolder/HomePanel/MultiplayerButton"); }, 20);
+        if (screen.empty()) {
+            out["notice"] = pointer.textShownUtf8("EndScreenPopUp/Panel/Message");
+        } else {
+            // The screen closes on a tap once its animation has run, as does a message over it; then the player
+            // goes back to the menu.
+            frames(3);
+            for (int tries = 0; tries < 8 && scene() == "InGame"; ++tries) {
+                std::string target = "Canvas/BackButton";
+                for (const std::string& over : {screen + "/Panel", std::string("IngameInformationPopUp/Panel")})
+                    if (shown(over)) target = over;
+                platform::engine::Log::info("client: tapping " + target + " over " + rootsShown());
+                if (shown(target)) tap(target);
+                frames(1);
+            }
+            until("menu after the match", [&] { return onMenu(); }, 20);
+        }
         frames(2);  // the balance comes in again
         out["coinsAfter"] = tallowmir::GlobalVars::goldCoins;
+        {
+            const std::lock_guard<std::mutex> lock(seenLock);
+            out["seen"] = seen;
+        }
         say(out);
     }
 
@@ -522,6 +584,10 @@ private:
     double pacedGame = 0;
     int coinsBefore = -1;
     bool searching = false;
+    json matchSeen = json::object();
+    // How often the game logged each of the moments a fault should lead to.
+    json seen = json::object();
+    std::mutex seenLock;
     bool fake = false;
 };
 

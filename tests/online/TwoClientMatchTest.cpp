@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "services/backend/ServerClock.h"
 #include "services/relay/RealtimeServices.h"
 #include "services/server/ServicesHost.h"
 #include "tests/services/HttpTestClient.h"
@@ -39,12 +40,16 @@ class TwoClients : public ::testing::Test {
 protected:
     void SetUp() override {
         services::relay::RealtimeServerSettings realtimeSettings;
-        configure(realtimeSettings);
-        realtime = std::make_unique<services::relay::RealtimeServices>(realtimeSettings);
+        // A silent client is dropped sooner than the shipped 10 s (the clients ping every second).
+        realtimeSettings.relay.clientTimeout = 4s;
         services::server::ServicesHostOptions options;
         options.dataDirectory = folder / "services";
         options.backend.fastPasswordHashing = true;
+        // The clients' game time runs at four times the real pace: so do the matches the back end times.
+        options.backend.minimumMatchSeconds = 10;
         options.threadCount = 4;
+        configure(realtimeSettings, options);
+        realtime = std::make_unique<services::relay::RealtimeServices>(realtimeSettings);
         realtime->addTo(options);
         host = std::make_unique<services::server::ServicesHost>(options);
         realtime->useBackendOf(*host);
@@ -73,8 +78,8 @@ protected:
         std::printf("the clients' logs are in %s\n", kept.c_str());
     }
 
-    // Settings of the relay a group of cases needs (a short kept place, say).
-    virtual void configure(services::relay::RealtimeServerSettings&) {}
+    // Settings of the services a group of cases needs (a short kept place, say).
+    virtual void configure(services::relay::RealtimeServerSettings&, services::server::ServicesHostOptions&) {}
 
     std::string url() const { return host->baseUrl(); }
 
@@ -217,6 +222,41 @@ protected:
         EXPECT_FALSE(secondIn.value("fake", true));
     }
 
+    struct Played {
+        json a, b;
+    };
+    // Two new guests play a whole match at a stake of 50, each with its own extra arguments; Ana's last letter
+    // makes a word of the last row, Boris's does not.
+    Played playMatch(const std::vector<std::string>& anaExtra, const std::vector<std::string>& borisExtra) {
+        std::vector<std::string> anaRole{"--role", "match", "--stake", "50", "--hold", "--last", "D"};
+        std::vector<std::string> borisRole{"--role", "match", "--stake", "50", "--hold", "--last", "C"};
+        anaRole.insert(anaRole.end(), anaExtra.begin(), anaExtra.end());
+        borisRole.insert(borisRole.end(), borisExtra.begin(), borisExtra.end());
+        tests::ChildProcess& a = launch(players[0], anaRole);
+        tests::ChildProcess& b = launch(players[1], borisRole);
+        startMatch(a, b);
+        if (HasFatalFailure()) return {};
+        return {result(a), result(b)};
+    }
+    void signUpBoth() {
+        players = signUp({"ana", "boris"});
+        for (const Player& p : players) ASSERT_EQ(coinsOf(p), 250) << "a new account's coins";
+    }
+    // A whole match at a stake on both sides: the boards and scores agreed, each on the screen of its score,
+    // Ana the winner, and the coins moved once on the back end as the clients show.
+    void expectStakedMatchAgreed(const Played& m) {
+        expectWholeMatchAgreed(m.a, m.b);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(m.a["result"], "WinPopUp");
+        EXPECT_EQ(m.b["result"], "LosePopUp");
+        EXPECT_TRUE(waitFor([&] { return coinsOf(players[0]) == 300; }, 20s)) << "the stake back twice, once";
+        EXPECT_EQ(coinsOf(players[1]), 200) << "the stake gone";
+        EXPECT_EQ(m.a.value("coinsBefore", -1), 250);
+        EXPECT_EQ(m.a.value("coinsAfter", -1), 300) << "the client shows the back end's balance";
+        EXPECT_EQ(m.b.value("coinsAfter", -1), 200);
+    }
+    static int seen(const json& result, const std::string& moment) { return result.value("seen", json::object()).value(moment, 0); }
+
     // Each side's own board and score are what the other saw of it.
     static void expectAgreed(const json& a, const json& b) {
         EXPECT_EQ(a["board"], b["opponentBoard"]);
@@ -242,31 +282,106 @@ protected:
     std::unique_ptr<services::server::ServicesHost> host;
     std::unique_ptr<tests::HttpTestClient> http;
     std::vector<std::unique_ptr<tests::ChildProcess>> clients;
+    std::vector<Player> players;
 };
 
 TEST_F(TwoClients, AWholeMatchFromTheStakeToBothResultScreensAgreesAndMovesTheCoinsOnce) {
-    const std::vector<Player> players = signUp({"ana", "boris"});
-    const Player &ana = players[0], &boris = players[1];
-    const int anaBefore = coinsOf(ana), borisBefore = coinsOf(boris);
-    ASSERT_EQ(anaBefore, 250);
-    // The same letters on both boards but for the last: Ana's makes a word of the last row, Boris's does not.
-    tests::ChildProcess& a = launch(ana, {"--role", "match", "--stake", "50", "--hold", "--last", "D"});
-    tests::ChildProcess& b = launch(boris, {"--role", "match", "--stake", "50", "--hold", "--last", "C"});
-    startMatch(a, b);
-    const json ra = result(a), rb = result(b);
-    expectWholeMatchAgreed(ra, rb);
-    EXPECT_EQ(ra["result"], expectedScreen(ra));
-    EXPECT_EQ(rb["result"], expectedScreen(rb));
+    signUpBoth();
+    const Played m = playMatch({}, {});
+    expectStakedMatchAgreed(m);
+    EXPECT_EQ(m.a["board"][4], "ccbad");
+    EXPECT_EQ(m.b["board"][4], "ccbac");
+}
 
-    // The stake from each, twice the stake to the winner or the stakes back on a draw: once.
-    const int anaAfter = coinsOf(ana), borisAfter = coinsOf(boris);
-    const int anaScore = ra["yourScore"], borisScore = rb["yourScore"];
-    const int anaGain = anaScore > borisScore ? 50 : anaScore < borisScore ? -50 : 0;
-    EXPECT_EQ(anaAfter - anaBefore, anaGain);
-    EXPECT_EQ(borisAfter - borisBefore, -anaGain);
-    EXPECT_EQ(ra.value("coinsBefore", -1), anaBefore);
-    EXPECT_EQ(ra.value("coinsAfter", -1), anaAfter) << "the client shows the back end's balance";
-    EXPECT_EQ(rb.value("coinsAfter", -1), borisAfter);
+TEST_F(TwoClients, WithNobodyElseSearchingTheFakeMatchAgainstTheBotIsPlayedAndPaidAsItsScreenSays) {
+    const std::vector<Player> alone = signUp({"ana"});
+    // The bot takes its time over each move: this match, and the wait alone in a room before it, run at twice
+    // the pace of the others.
+    tests::ChildProcess& a = launch(alone[0], {"--role", "match", "--stake", "50", "--speed", "8", "--search-speed", "8"});
+    const json in = event(a, "inMatch");
+    EXPECT_TRUE(in.value("fake", false)) << in.dump();
+    const json r = result(a);
+    ASSERT_TRUE(r.contains("board")) << r.dump();
+    EXPECT_EQ(r.value("letters", 0), 25);
+    EXPECT_EQ(r["result"], expectedScreen(r));
+    const int mine = r.value("yourScore", 0), bots = r.value("opponentScore", 0);
+    const int expected = 250 + (mine > bots ? 50 : mine < bots ? -50 : 0);
+    EXPECT_TRUE(waitFor([&] { return coinsOf(alone[0]) == expected; }, 20s)) << "coins " << coinsOf(alone[0]);
+    EXPECT_EQ(r.value("coinsAfter", -1), expected);
+    EXPECT_EQ(roomsWaiting(), 0u) << "the lonely room was left";
+}
+
+// The relay loses one of Ana's moves and holds one of Boris's back: the chronology check finds the lost one
+// and the resynchronisation replays it; the late one lands in its place.
+TEST_F(TwoClients, ADroppedAndADelayedEventAreRepairedAndTheMatchEndsAgreed) {
+    signUpBoth();
+    const Played m = playMatch({"--fault", "drop", "--fault-at", "3"}, {"--fault", "delay", "--fault-at", "6", "--fault-ms", "1500"});
+    expectStakedMatchAgreed(m);
+    EXPECT_GE(seen(m.a, "resending "), 1) << "Ana's lost move was sent again: " << m.a.dump();
+}
+
+TEST_F(TwoClients, AConnectionCutInsideTheKeptPlaceRejoinsAndTheMatchEndsAgreed) {
+    signUpBoth();
+    const Played m = playMatch({}, {"--fault", "cut", "--fault-at", "8"});
+    expectStakedMatchAgreed(m);
+    EXPECT_GE(seen(m.b, "disconnected: "), 1) << m.b.dump();
+    EXPECT_GE(seen(m.a, "player left"), 1) << "Ana saw Boris go and come back: " << m.a.dump();
+}
+
+// The relay stops hearing Boris for longer than its time-out: it drops him, his client notices, comes back
+// into the kept place and the match resumes.
+TEST_F(TwoClients, AClientThatStopsAnsweringIsDroppedComesBackAndTheMatchEndsAgreed) {
+    signUpBoth();
+    const Played m = playMatch({}, {"--fault", "stop", "--fault-at", "8", "--fault-ms", "6000"});
+    expectStakedMatchAgreed(m);
+    EXPECT_GE(seen(m.b, "disconnected: "), 1) << m.b.dump();
+}
+
+// A kept place of 3 s and a back end whose clock the test moves past the 30 s an abandoned match takes.
+class TwoClientsShortKeptPlace : public TwoClients {
+protected:
+    void configure(services::relay::RealtimeServerSettings& realtime, services::server::ServicesHostOptions& options) override {
+        realtime.relay.maxPlayerTtl = 3s;
+        serverClock = std::make_shared<services::backend::ManualServerClock>(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+        options.clock = serverClock;
+    }
+    std::shared_ptr<services::backend::ManualServerClock> serverClock;
+};
+
+// Boris's connection is cut and his client is away longer than the kept place: his place goes, Ana's
+// countdown runs out and she wins; Boris comes back too late, is told so on the menu and has lost.
+TEST_F(TwoClientsShortKeptPlace, AConnectionCutPastTheKeptPlaceEndsTheMatchForTheOneWhoStayed) {
+    signUpBoth();
+    tests::ChildProcess& a = launch(players[0], {"--role", "match", "--stake", "50", "--hold"});
+    tests::ChildProcess& b = launch(players[1], {"--role", "match", "--stake", "50", "--hold", "--fault", "cut",
+                                                 "--fault-at", "8", "--freeze-ms", "8000"});
+    ASSERT_TRUE(event(a, "ready").is_object());
+    ASSERT_TRUE(event(b, "ready").is_object());
+    a.writeLine("go");
+    ASSERT_TRUE(event(a, "searching").is_object());
+    ASSERT_TRUE(waitFor([&] { return roomsWaiting() == 1; }, 10s));
+    b.writeLine("go");
+    const std::string room = event(a, "inMatch").value("room", "");
+    ASSERT_FALSE(room.empty());
+    ASSERT_EQ(event(b, "fault").value("status", 0), 200);
+    // Once the relay has Boris away, the back end's clock passes the time an abandoned match takes.
+    ASSERT_TRUE(waitFor([&] {
+        const auto summary = realtime->server()->room(room);
+        if (!summary) return true;
+        for (const auto& member : summary->members)
+            if (member.playerId == players[1].playFabId) return !member.active;
+        return true;
+    }, 10s));
+    serverClock->advance(31);
+
+    const json ra = result(a), rb = result(b);
+    EXPECT_EQ(ra["result"], "WinPopUp") << ra.dump();
+    EXPECT_LT(ra.value("letters", 25), 25) << "the match stopped early";
+    EXPECT_EQ(rb["result"], "MenuNotice") << rb.dump();
+    EXPECT_NE(rb.value("notice", "").find("DID NOT RECONNECT IN TIME"), std::string::npos) << rb.dump();
+    EXPECT_TRUE(waitFor([&] { return coinsOf(players[0]) == 300; }, 20s)) << "Ana's prize, once: " << coinsOf(players[0]);
+    EXPECT_EQ(coinsOf(players[1]), 200);
 }
 
 // Ana invites her friend Boris from her friends page; he is asked on his menu, accepts, and the two play the
