@@ -43,7 +43,7 @@ bool inWorldCanvas(const ui::Graphic& graphic) {
 // seen from behind, mirrored on that axis. A picture turned only within the screen's plane gives none.
 std::optional<Vector2> cardTurn(const ui::Image& image) {
     const engine::Quaternion rotation = image.transform().rotation();
-    if (std::fabs((rotation * Vector3::forward()).z) > 0.9999f) return std::nullopt;
+    if ((rotation * Vector3::forward()).z > 0.9999f) return std::nullopt;
     return Vector2((rotation * Vector3::right()).x, (rotation * Vector3::up()).y);
 }
 

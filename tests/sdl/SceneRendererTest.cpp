@@ -137,6 +137,13 @@ std::vector<DrawCase> drawCases() {
                                                                   {"fields", {{"text", kBlock + kBlock + kBlock}, {"fontSize", 16},
                                                                               {"alignment", 4}, {"color", "#ffffff"}}}}})}}})}),
          {{45, 70, kWhite}, {45, 90, kWhite}, {30, 80, kBlack}, {60, 80, kBlack}}},
+        {"a screen picture turned about its upright axis is drawn narrower, aspect kept or not",
+         json::array({screenCanvas({{{"name", "Card"}, {"rotation", {0, 60, 0}}, {"rect", centred(40, 40, 0, 30)},
+                                     {"components", json::array({{{"type", "Image"}, {"fields", {{"color", "#ff0000"}, {"preserveAspect", true}}}}})}},
+                                    {{"name", "Card"}, {"rotation", {60, 0, 0}}, {"rect", centred(40, 40, 0, -30)},
+                                     {"components", json::array({{{"type", "Image"}, {"fields", {{"color", "#00ff00"}}}}})}}})}),
+         {{45, 50, kRed}, {36, 50, kRed}, {32, 50, kBlack}, {58, 50, kBlack}, {45, 35, kRed},
+          {45, 110, kGreen}, {27, 110, kGreen}, {45, 101, kGreen}, {45, 97, kBlack}, {45, 124, kBlack}}},
         {"world canvas through the camera",
          json::array({camera(), worldCanvas("Board", {20, 0, 0}, {image("Cell", "#ff0000", centred(20, 20))})}),
          {{65, 80, kRed}, {45, 80, kBlack}}},
@@ -248,6 +255,36 @@ TEST(SceneRenderer, DrawsSpritesFromPngFilesAndPlainColourWithoutOne) {
     int missingLines = 0;
     for (const auto& line : harness.log().lines()) missingLines += line.text.find("Board/Nothing") != std::string::npos;
     EXPECT_EQ(missingLines, 1);
+}
+
+// A flat picture turned past its edge is seen from behind: mirrored on that axis, as a card would be.
+TEST(SceneRenderer, DrawsAScreenPictureTurnedPastItsEdgeMirrored) {
+    tests::TempFolder folder;
+    const std::filesystem::path assets = folder / "assets";
+    std::filesystem::create_directories(assets / "Sprites");
+    SDL_Surface* stripes = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* pixels = static_cast<Uint32*>(stripes->pixels);
+    pixels[0] = SDL_MapRGBA(stripes->format, 255, 0, 0, 255);
+    pixels[1] = SDL_MapRGBA(stripes->format, 0, 0, 255, 255);
+    ASSERT_EQ(IMG_SavePNG(stripes, (assets / "Sprites" / "Halves.png").c_str()), 0);
+    SDL_FreeSurface(stripes);
+
+    tests::SceneHarness harness;
+    platform::ui::install(harness.engine());
+    platform::ui::UiSystem::of(harness.engine())->setScreenSize({kWidth, kHeight});
+    auto card = [](float yaw, float y) {
+        return json{{"name", "Card"}, {"rotation", {0, yaw, 0}}, {"rect", centred(80, 40, 0, y)},
+                    {"components", json::array({{{"type", "Image"}, {"fields", {{"color", "#ffffff"}, {"sprite", "Halves"}}}}})}};
+    };
+    harness.putScene("Case", {{"objects", json::array({screenCanvas({card(0, 40), card(180, -40)})})}});
+    ASSERT_TRUE(harness.loadScene("Case"));
+    harness.step();
+    sdltest::RenderFixture picture(kWidth, kHeight, {assets});
+    picture.render(harness.engine(), folder / "mirrored.png");
+    EXPECT_TRUE(picture.pixel(20, 40).near(kRed));    // upright: red on the left
+    EXPECT_TRUE(picture.pixel(70, 40).near(kBlue));
+    EXPECT_TRUE(picture.pixel(20, 120).near(kBlue));  // from behind: red on the right
+    EXPECT_TRUE(picture.pixel(70, 120).near(kRed));
 }
 
 TEST(SceneRenderer, KeepsOnePictureForTextDrawnEveryFrame) {
