@@ -285,10 +285,7 @@ private:
     void playOnline() {
         using tallowmir::MultiplayerGameController;
         const std::string stakeButton = "MultiplayerPopUp/Panel/Stakes/Stake" + std::to_string(args.stake);
-        until("main menu", [&] { return scene() == "MainMenu" && shown("MenuCanvas/MenuHolder/HomePanel/MultiplayerButton"); }, 20);
-        until("lobby", [&] { return online() && online()->canMatchMake; }, 20);
-        frames(1.5);  // the balance and the cloud save come in
-        coinsBefore = tallowmir::GlobalVars::goldCoins;
+        reachMenu();
         tap("MenuCanvas/MenuHolder/HomePanel/MultiplayerButton");
         until("stake " + std::to_string(args.stake),
               [&] { return shown(stakeButton) && pointer.textShownUtf8(stakeButton + "/Caption") == "PLAY FOR " + std::to_string(args.stake); }, 10);

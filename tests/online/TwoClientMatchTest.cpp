@@ -212,6 +212,9 @@ protected:
     void startMatch(tests::ChildProcess& first, tests::ChildProcess& second) {
         ASSERT_TRUE(event(first, "ready").is_object());
         ASSERT_TRUE(event(second, "ready").is_object());
+        // What the back end holds at the stake (a weekly reward may have been taken on the way).
+        coinsAtStake.clear();
+        for (const Player& p : players) coinsAtStake.push_back(coinsOf(p));
         first.writeLine("go");
         ASSERT_TRUE(event(first, "searching").is_object());
         ASSERT_TRUE(waitFor([&] { return roomsWaiting() == 1; }, 10s)) << "the first player waits in a room";
@@ -249,11 +252,13 @@ protected:
         if (HasFatalFailure()) return;
         EXPECT_EQ(m.a["result"], "WinPopUp");
         EXPECT_EQ(m.b["result"], "LosePopUp");
-        EXPECT_TRUE(waitFor([&] { return coinsOf(players[0]) == 300; }, 20s)) << "the stake back twice, once";
-        EXPECT_EQ(coinsOf(players[1]), 200) << "the stake gone";
-        EXPECT_EQ(m.a.value("coinsBefore", -1), 250);
-        EXPECT_EQ(m.a.value("coinsAfter", -1), 300) << "the client shows the back end's balance";
-        EXPECT_EQ(m.b.value("coinsAfter", -1), 200);
+        ASSERT_EQ(coinsAtStake.size(), 2u);
+        const int anaWon = coinsAtStake[0] + 50, borisLost = coinsAtStake[1] - 50;
+        EXPECT_TRUE(waitFor([&] { return coinsOf(players[0]) == anaWon; }, 20s)) << "the stake back twice, once";
+        EXPECT_EQ(coinsOf(players[1]), borisLost) << "the stake gone";
+        EXPECT_EQ(m.a.value("coinsBefore", -1), coinsAtStake[0]);
+        EXPECT_EQ(m.a.value("coinsAfter", -1), anaWon) << "the client shows the back end's balance";
+        EXPECT_EQ(m.b.value("coinsAfter", -1), borisLost);
     }
     static int seen(const json& result, const std::string& moment) { return result.value("seen", json::object()).value(moment, 0); }
 
@@ -283,6 +288,7 @@ protected:
     std::unique_ptr<tests::HttpTestClient> http;
     std::vector<std::unique_ptr<tests::ChildProcess>> clients;
     std::vector<Player> players;
+    std::vector<int> coinsAtStake;
 };
 
 TEST_F(TwoClients, AWholeMatchFromTheStakeToBothResultScreensAgreesAndMovesTheCoinsOnce) {
@@ -297,7 +303,10 @@ TEST_F(TwoClients, WithNobodyElseSearchingTheFakeMatchAgainstTheBotIsPlayedAndPa
     const std::vector<Player> alone = signUp({"ana"});
     // The bot takes its time over each move: this match, and the wait alone in a room before it, run at twice
     // the pace of the others.
-    tests::ChildProcess& a = launch(alone[0], {"--role", "match", "--stake", "50", "--speed", "8", "--search-speed", "8"});
+    tests::ChildProcess& a = launch(alone[0], {"--role", "match", "--stake", "50", "--hold", "--speed", "8", "--search-speed", "8"});
+    ASSERT_TRUE(event(a, "ready").is_object());
+    const int atStake = coinsOf(alone[0]);
+    a.writeLine("go");
     const json in = event(a, "inMatch");
     EXPECT_TRUE(in.value("fake", false)) << in.dump();
     const json r = result(a);
@@ -305,7 +314,7 @@ TEST_F(TwoClients, WithNobodyElseSearchingTheFakeMatchAgainstTheBotIsPlayedAndPa
     EXPECT_EQ(r.value("letters", 0), 25);
     EXPECT_EQ(r["result"], expectedScreen(r));
     const int mine = r.value("yourScore", 0), bots = r.value("opponentScore", 0);
-    const int expected = 250 + (mine > bots ? 50 : mine < bots ? -50 : 0);
+    const int expected = atStake + (mine > bots ? 50 : mine < bots ? -50 : 0);
     EXPECT_TRUE(waitFor([&] { return coinsOf(alone[0]) == expected; }, 20s)) << "coins " << coinsOf(alone[0]);
     EXPECT_EQ(r.value("coinsAfter", -1), expected);
     EXPECT_EQ(roomsWaiting(), 0u) << "the lonely room was left";
@@ -358,6 +367,7 @@ TEST_F(TwoClientsShortKeptPlace, AConnectionCutPastTheKeptPlaceEndsTheMatchForTh
                                                  "--fault-at", "8", "--freeze-ms", "8000"});
     ASSERT_TRUE(event(a, "ready").is_object());
     ASSERT_TRUE(event(b, "ready").is_object());
+    const int anaAtStake = coinsOf(players[0]), borisAtStake = coinsOf(players[1]);
     a.writeLine("go");
     ASSERT_TRUE(event(a, "searching").is_object());
     ASSERT_TRUE(waitFor([&] { return roomsWaiting() == 1; }, 10s));
@@ -380,8 +390,8 @@ TEST_F(TwoClientsShortKeptPlace, AConnectionCutPastTheKeptPlaceEndsTheMatchForTh
     EXPECT_LT(ra.value("letters", 25), 25) << "the match stopped early";
     EXPECT_EQ(rb["result"], "MenuNotice") << rb.dump();
     EXPECT_NE(rb.value("notice", "").find("DID NOT RECONNECT IN TIME"), std::string::npos) << rb.dump();
-    EXPECT_TRUE(waitFor([&] { return coinsOf(players[0]) == 300; }, 20s)) << "Ana's prize, once: " << coinsOf(players[0]);
-    EXPECT_EQ(coinsOf(players[1]), 200);
+    EXPECT_TRUE(waitFor([&] { return coinsOf(players[0]) == anaAtStake + 50; }, 20s)) << "Ana's prize, once: " << coinsOf(players[0]);
+    EXPECT_EQ(coinsOf(players[1]), borisAtStake - 50);
 }
 
 // Ana invites her friend Boris from her friends page; he is asked on his menu, accepts, and the two play the
