@@ -212,6 +212,12 @@ public:
     void executeCloudScript(const std::string& scriptName, const nlohmann::json& args,
                             std::function<void()> successCallback = {}, bool executeWith1SecDelay = false,
                             std::function<void()> failureCallback = {});
+    // Runs a claim whose failure matters: onOpen learns whether the back end refused it for good (an answer
+    // that will not change) or left it open (unreachable, a server error, a result still pending).
+    void executeClaimScript(const std::string& scriptName, const nlohmann::json& args, std::function<void()> onConfirmed,
+                            std::function<void(bool refusedForGood)> onFailed);
+    // Whether a script's failure is the back end's final word on it.
+    static bool isFinalScriptRefusal(int errorCode);
     // Whether a script's result is a confirmed one: not an error object and not marked refused.
     static bool isConfirmedScriptResult(const nlohmann::json& functionResult);
     // The back end's code for a refusal that may still turn into a payment.
@@ -267,7 +273,7 @@ private:
         nlohmann::json args;
         std::function<void()> onSuccess;
         bool delayed = false;
-        std::function<void()> onFailure;
+        std::function<void(bool refusedForGood)> onFailure;
         int retriesLeft = kPendingScriptRetries;
         float nextWaitSeconds = kPendingScriptFirstWaitSeconds;
     };

@@ -163,13 +163,25 @@ bool PlayFabManager::isConfirmedScriptResult(const nlohmann::json& functionResul
 void PlayFabManager::executeCloudScript(const std::string& scriptName, const nlohmann::json& args,
                                         std::function<void()> successCallback, bool executeWith1SecDelay,
                                         std::function<void()> failureCallback) {
-    runCloudScript({scriptName, args, std::move(successCallback), executeWith1SecDelay, std::move(failureCallback)});
+    std::function<void(bool)> onFailure;
+    if (failureCallback) onFailure = [failureCallback = std::move(failureCallback)](bool) { failureCallback(); };
+    runCloudScript({scriptName, args, std::move(successCallback), executeWith1SecDelay, std::move(onFailure)});
+}
+
+void PlayFabManager::executeClaimScript(const std::string& scriptName, const nlohmann::json& args,
+                                        std::function<void()> onConfirmed, std::function<void(bool)> onFailed) {
+    runCloudScript({scriptName, args, std::move(onConfirmed), false, std::move(onFailed)});
+}
+
+bool PlayFabManager::isFinalScriptRefusal(int errorCode) {
+    // A refusal, an unknown script or bad arguments: asking again gets the same answer.
+    return errorCode == 1400 || errorCode == 1401 || errorCode == 1000;
 }
 
 void PlayFabManager::runCloudScript(ScriptCall call) {
     BackendApi* backend = api("ExecuteCloudScript");
     if (backend == nullptr) {
-        if (call.onFailure) call.onFailure();
+        if (call.onFailure) call.onFailure(false);
         return;
     }
     Ref<PlayFabManager> self(this);
@@ -180,7 +192,7 @@ void PlayFabManager::runCloudScript(ScriptCall call) {
         [self, call](const nlohmann::json& result) {
             if (!isConfirmedScriptResult(result)) {
                 Log::warning("cloud script " + call.name + " refused: " + result.dump());
-                if (call.onFailure) call.onFailure();
+                if (call.onFailure) call.onFailure(true);
                 return;
             }
             if (!call.onSuccess) return;
@@ -199,7 +211,7 @@ void PlayFabManager::runCloudScript(ScriptCall call) {
                 return;
             }
             Log::warning("cloud script " + call.name + " failed: " + error.errorMessage);
-            if (call.onFailure) call.onFailure();
+            if (call.onFailure) call.onFailure(isFinalScriptRefusal(error.errorCode));
         });
 }
 

@@ -11,6 +11,7 @@
 #include "frontend/EndScreenPopUpController.h"
 #include "match/GameplayController.h"
 #include "online/MultiplayerPopUpController.h"
+#include "online/PendingPrizeClaims.h"
 #include "online/PhotonChatController.h"
 #include "online/SearchingForPlayersPopUpController.h"
 #include "platform/engine/Clock.h"
@@ -27,6 +28,7 @@
 namespace tallowmir {
 
 using platform::engine::Log;
+using platform::engine::Ref;
 using platform::engine::Routine;
 using platform::engine::toUtf8;
 using platform::services::DisconnectCause;
@@ -77,10 +79,16 @@ void MultiplayerGameController::awake() {
     instance = this;
     engine().dontDestroyOnLoad(gameObject().root());
     secondsToWait = 10;
+    keptClaims = std::make_shared<PendingPrizeClaims>(GlobalVars::saveServices.preferences);
+    Ref<MultiplayerGameController> self(this);
+    PlayFabManager::PlayFabHasBeenLoggedInEvent.add(*this, [self] {
+        if (self) self->sendKeptClaims();
+    });
     if (auto* connection = platform::services::ServiceConnection::current(); connection && !relay) useRelay(connection->relay());
 }
 
 void MultiplayerGameController::onDestroy() {
+    PlayFabManager::PlayFabHasBeenLoggedInEvent.remove(*this);
     useRelay(nullptr);
     if (instance.get() == this) instance.reset();
 }
@@ -371,7 +379,38 @@ void MultiplayerGameController::runCurrencyScript(const std::string& rewardType)
     if (!PlayFabManager::Instance) return;
     std::u16string id = PlayFabManager::Instance->PlayFabId;
     if (id.empty() && relay && relay->authValues()) id = relay->authValues()->userId;
-    PlayFabManager::Instance->executeCloudScript("currencyAddHandler", MatchStakeArgs{"GC", toUtf8(id), rewardType});
+    if (!keptClaims || !PendingPrizeClaims::isKeptClaim(rewardType)) {
+        PlayFabManager::Instance->executeCloudScript("currencyAddHandler", MatchStakeArgs{"GC", toUtf8(id), rewardType});
+        return;
+    }
+    keptClaims->sending(toUtf8(id), rewardType);
+    sendClaim(toUtf8(id), rewardType);
+}
+
+// A prize or refund stays kept until the back end pays it or refuses it for good; it pays each at most once.
+void MultiplayerGameController::sendClaim(const std::string& account, const std::string& rewardType) {
+    std::shared_ptr<PendingPrizeClaims> claims = keptClaims;
+    PlayFabManager::Instance->executeClaimScript(
+        "currencyAddHandler", MatchStakeArgs{"GC", account, rewardType},
+        [claims, account, rewardType] { claims->settled(account, rewardType); },
+        [claims, account, rewardType](bool refusedForGood) {
+            if (!refusedForGood) {
+                claims->leftOpen(account, rewardType);
+                return;
+            }
+            Log::info("claim " + rewardType + " refused for good; no longer kept");
+            claims->settled(account, rewardType);
+        });
+}
+
+// The claims of the signed-in account that no final answer reached, in an earlier run or earlier in this one.
+void MultiplayerGameController::sendKeptClaims() {
+    if (!keptClaims || !PlayFabManager::Instance) return;
+    const std::string account = toUtf8(PlayFabManager::Instance->PlayFabId);
+    for (const std::string& rewardType : keptClaims->sendAgain(account)) {
+        Log::info("sending the kept claim " + rewardType + " again");
+        sendClaim(account, rewardType);
+    }
 }
 
 void MultiplayerGameController::payTheGame() {

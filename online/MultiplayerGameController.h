@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@ class Text;
 
 namespace tallowmir {
 
+class PendingPrizeClaims;
 class SearchingForPlayersPopUpController;
 
 // The online-play service of the run: signs in to the room relay, keeps the client in the lobby of the game
@@ -150,6 +152,8 @@ private:
     void showGameFound();
     void playCue(const char* which);
     void runCurrencyScript(const std::string& rewardType);
+    void sendClaim(const std::string& account, const std::string& rewardType);
+    void sendKeptClaims();
     void refundUnplayedStake();
     std::string rewardTypeOf(const char* prefix, int tier) const;
     int prizeTier() const;
@@ -162,6 +166,8 @@ private:
     platform::engine::Routine rejoinAfter(float seconds);
 
     platform::services::RelayClient* relay = nullptr;
+    // Shared with the claims' answers, which may come after this service is gone.
+    std::shared_ptr<PendingPrizeClaims> keptClaims;
     platform::engine::RoutineHandle mpFindTimer;
 };
 

@@ -1,6 +1,7 @@
 #include "services/backend/CloudScripts.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "services/backend/Accounts.h"
 #include "services/backend/ApiRequest.h"
@@ -154,52 +155,68 @@ ApiResult CloudScripts::refund(std::int64_t tier, const std::string& caller) {
     return done || !result.ok() ? result : internalError();
 }
 
+// A prize settles the newest open stake of the tier that it can be for: one whose relay-recorded match gives
+// that result, or the newest stake without a record (a match against the bot). Stakes of lost matches stay
+// open and are passed over. A bot match's prize waits for a plausible match length, and none is paid for a
+// stake older than the last prize: a claim sent again after it was paid finds nothing more to settle.
 ApiResult CloudScripts::settle(std::int64_t tier, bool won, const std::string& rewardType, const std::string& caller) {
     ApiResult result;
     const auto now = context.clock.now();
     const bool done = context.database.transaction([&] {
-        auto stake = context.database.prepare(
-            "SELECT id, opened_at FROM open_stakes WHERE player_id = ? AND tier = ? ORDER BY id LIMIT 1");
-        stake.bind(1, caller).bind(2, tier);
-        if (!stake.step()) {
-            result = refused("No open stake of " + std::to_string(tier) + " to settle.");
-            return false;
-        }
-        const std::int64_t stakeId = stake.integer(0);
-        const std::int64_t openedAt = stake.integer(1);
-        if (const auto match = MatchRecords::forStake(context.database, caller, openedAt, now)) {
-            using Outcome = MatchRecords::Outcome;
-            const bool allowed = won ? match->outcome == Outcome::Won
-                                     : match->outcome == Outcome::Drawn || match->outcome == Outcome::Disputed;
-            if (allowed && won && !MatchRecords::staked(context.database, match->opponent, tier, match->startedAt)) {
-                ServiceLog::warning("backend: " + caller + " claimed " + rewardType + " for match " + match->matchId +
-                                    " against " + match->opponent + ", who staked nothing of that tier");
-                result = refused("The opponent staked nothing of that tier in this match.");
-                return false;
+        auto stakes = context.database.prepare(
+            "SELECT id, opened_at FROM open_stakes WHERE player_id = ? AND tier = ? ORDER BY id DESC");
+        stakes.bind(1, caller).bind(2, tier);
+        std::optional<ApiResult> refusal;
+        bool pending = false;
+        bool botStakeSeen = false;
+        std::optional<std::int64_t> stakeId;
+        while (!stakeId && stakes.step()) {
+            const std::int64_t id = stakes.integer(0);
+            const std::int64_t openedAt = stakes.integer(1);
+            if (const auto match = MatchRecords::forStake(context.database, caller, openedAt, now)) {
+                using Outcome = MatchRecords::Outcome;
+                const bool allowed = won ? match->outcome == Outcome::Won
+                                         : match->outcome == Outcome::Drawn || match->outcome == Outcome::Disputed;
+                if (allowed && won && !MatchRecords::staked(context.database, match->opponent, tier, match->startedAt)) {
+                    ServiceLog::warning("backend: " + caller + " claimed " + rewardType + " for match " + match->matchId +
+                                        " against " + match->opponent + ", who staked nothing of that tier");
+                    if (!refusal) refusal = refused("The opponent staked nothing of that tier in this match.");
+                    continue;
+                }
+                if (!allowed) {
+                    const bool noResultYet = match->outcome == Outcome::Pending;
+                    ServiceLog::warning("backend: " + caller + " claimed " + rewardType + " for match " + match->matchId +
+                                        (noResultYet ? ", which has no result yet" : ", which the boards do not bear out"));
+                    pending = pending || noResultYet;
+                    if (!refusal && !noResultYet) refusal = refused("The recorded match does not give that result.");
+                    continue;
+                }
+                MatchRecords::claim(context.database, match->matchId, caller);
+                stakeId = id;
+                continue;
             }
-            if (!allowed) {
-                const bool pending = match->outcome == Outcome::Pending;
-                ServiceLog::warning("backend: " + caller + " claimed " + rewardType + " for match " + match->matchId +
-                                    (pending ? ", which has no result yet" : ", which the boards do not bear out"));
-                // A pending result has its own code: the client asks again once the boards are in.
-                result = pending ? ApiResult::failure(ApiErrorCode::MatchResultPending, "The match has no result yet.")
-                                 : refused("The recorded match does not give that result.");
-                return false;
-            }
-            MatchRecords::claim(context.database, match->matchId, caller);
-        } else {
-            // A match against the bot leaves no record: its prize waits for a plausible match length.
+            if (botStakeSeen) continue;
+            botStakeSeen = true;
             auto last = context.database.prepare(
                 "SELECT MAX(at) FROM coin_ledger WHERE player_id = ? AND (reason LIKE 'win%' OR reason LIKE 'draw%')");
             last.bind(1, caller);
             const std::int64_t lastPrize = last.step() && !last.isNull(0) ? last.integer(0) : 0;
             const std::int64_t minimum = context.options.minimumMatchSeconds;
-            if (now - openedAt < minimum || now - lastPrize < minimum) {
-                result = refused("No match of that stake has lasted long enough to be settled.");
-                return false;
+            if (now - openedAt < minimum || now - lastPrize < minimum || lastPrize > openedAt) {
+                if (!refusal) refusal = refused("No match of that stake has lasted long enough to be settled.");
+                continue;
             }
+            stakeId = id;
         }
-        context.database.prepare("DELETE FROM open_stakes WHERE id = ?").bind(1, stakeId).run();
+        if (!stakeId) {
+            // A pending result has its own code: the client asks again once the boards are in.
+            if (pending)
+                result = ApiResult::failure(ApiErrorCode::MatchResultPending, "The match has no result yet.");
+            else
+                result = refusal ? *refusal : refused("No open stake of " + std::to_string(tier) + " to settle.");
+            return false;
+        }
+        context.database.prepare("DELETE FROM open_stakes WHERE id = ?").bind(1, *stakeId).run();
         const std::int64_t prize = won ? 2 * tier : tier;
         if (!Wallet::change(context.database, caller, prize, rewardType, now)) {
             result = refused("The balance cannot hold the prize.");

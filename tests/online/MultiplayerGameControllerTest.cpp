@@ -9,6 +9,7 @@
 #include "backend/RankController.h"
 #include "match/MatchComponents.h"
 #include "online/OnlineComponents.h"
+#include "online/PendingPrizeClaims.h"
 #include "online/PhotonChatController.h"
 #include "online/SearchingForPlayersPopUpController.h"
 #include "platform/engine/Engine.h"
@@ -123,6 +124,12 @@ struct Service {
         online->photonLogIn(u"id-Ana", u"Ana");
         relay.scriptConnectedToMaster();
         relay.scriptJoinedLobby();
+        h.step();
+    }
+    // The back end's sign-in of an account, as the manager reports it.
+    void backEndSignIn(const std::u16string& id) {
+        PlayFabManager::Instance->PlayFabId = id;
+        PlayFabManager::PlayFabHasBeenLoggedInEvent.raise();
         h.step();
     }
     void search(int pay = 100) {
@@ -416,7 +423,8 @@ TEST(Matchmaking, PrizesFallBackToTheLastStakeOnceTheRoomTypeIsGone) {
 }
 
 // The prize claim right after the match's end can reach the back end before the relay has recorded the
-// boards: that refusal has its own code and is asked again; any other refusal is final.
+// boards: that refusal has its own code and is asked again; any other refusal is final. A claim without a
+// final answer stays kept and goes again, once, at the account's next sign-in.
 TEST(Prizes, AClaimTheRelayHasNotRecordedYetIsAskedAgainAndAFinalRefusalIsNot) {
     constexpr int kPending = PlayFabManager::kScriptResultPending;
     constexpr int kFinal = 1400;
@@ -425,16 +433,19 @@ TEST(Prizes, AClaimTheRelayHasNotRecordedYetIsAskedAgainAndAFinalRefusalIsNot) {
         std::vector<int> refusals;  // the answers before a payment, in order
         bool thenPaid;
         int claimsSent;
+        bool keptAfter;
     };
     const Case cases[] = {
-        {"recorded at once", {}, true, 1},
-        {"the boards still on the relay twice", {kPending, kPending}, true, 3},
-        {"pending, then refused for good", {kPending, kFinal}, false, 2},
-        {"refused for good at once", {kFinal}, false, 1},
-        {"a connection failure", {platform::services::ServiceError::kConnectionError}, false, 1},
+        {"recorded at once", {}, true, 1, false},
+        {"the boards still on the relay twice", {kPending, kPending}, true, 3, false},
+        {"pending, then refused for good", {kPending, kFinal}, false, 2, false},
+        {"refused for good at once", {kFinal}, false, 1, false},
+        {"a connection failure", {platform::services::ServiceError::kConnectionError}, false, 1, true},
+        {"a server error", {1500}, false, 1, true},
         {"never recorded: gives up", std::vector<int>(PlayFabManager::kPendingScriptRetries + 3, kPending), false,
-         1 + PlayFabManager::kPendingScriptRetries},
+         1 + PlayFabManager::kPendingScriptRetries, true},
     };
+    const json paid = {{"FunctionResult", {{"balance", 300}, {"change", 200}}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Service s;
@@ -450,13 +461,80 @@ TEST(Prizes, AClaimTheRelayHasNotRecordedYetIsAskedAgainAndAFinalRefusalIsNot) {
             rule.once = true;
             s.http->addRule(rule);
         }
-        if (c.thenPaid)
-            s.http->answerBackend("ExecuteCloudScript", {{"FunctionResult", {{"balance", 300}, {"change", 200}}}});
+        if (c.thenPaid) s.http->answerBackend("ExecuteCloudScript", paid);
         s.online->playerWon();
         s.h.stepSeconds(0.5f);
         EXPECT_EQ(s.scripts().size(), 1u) << "the first claim goes at once";
         s.h.stepSeconds(60.0f);
         EXPECT_EQ(s.rewardTypes(), std::vector<std::string>(c.claimsSent, "win100"));
+        EXPECT_EQ(s.preferences.hasKey(PendingPrizeClaims::keyOf("id-Ana")), c.keptAfter);
+
+        // Signed in again (twice, the second while the first one's claims are on their way).
+        s.http->clearRules();
+        s.http->answerBackend("ExecuteCloudScript", paid);
+        s.backEndSignIn(u"id-Ana");
+        s.backEndSignIn(u"id-Ana");
+        s.h.stepSeconds(5.0f);
+        EXPECT_EQ(s.rewardTypes().size(), static_cast<size_t>(c.claimsSent + (c.keptAfter ? 1 : 0)));
+        EXPECT_FALSE(s.preferences.hasKey(PendingPrizeClaims::keyOf("id-Ana")));
+    }
+}
+
+TEST(Prizes, OnlyPrizesAndRefundsOfAStakeAreKept) {
+    Service s;
+    s.signIn();
+    s.search(50);
+    s.relay.scriptJoinedRoom(roomOf(2, 2));
+    s.h.step();
+    s.online->playerLost();
+    s.h.stepSeconds(1.0f);
+    ASSERT_EQ(s.rewardTypes(), std::vector<std::string>{"pay50"});
+    EXPECT_FALSE(s.preferences.hasKey(PendingPrizeClaims::keyOf("id-Ana"))) << "a stake is not sent again";
+    s.online->playerDrawn();
+    EXPECT_EQ(s.preferences.getString(PendingPrizeClaims::keyOf("id-Ana")),
+              u"[{\"account\":\"id-Ana\",\"rewardType\":\"draw50\"}]");
+}
+
+// What the preferences hold for a signed-in account may be damaged or planted: only whole claims of that
+// account for a stake tier go out; the rest is dropped with a log line, and nothing else is touched.
+TEST(Prizes, DamagedOrForeignKeptClaimsAreDroppedAndNeverSent) {
+    struct Case {
+        const char* what;
+        std::string stored;
+        std::vector<std::string> sent;
+        std::string logged;
+    };
+    const auto entry = [](const std::string& account, const json& rewardType) {
+        return json({{"account", account}, {"rewardType", rewardType}});
+    };
+    const Case cases[] = {
+        {"whole claims of the account", json::array({entry("id-Ana", "win100"), entry("id-Ana", "refund50")}).dump(),
+         {"win100", "refund50"}, ""},
+        {"not JSON", "[{\"account\": \"id-Ana\", \"rewardType\": \"win1", {}, "not a list"},
+        {"not a list", json({{"account", "id-Ana"}, {"rewardType", "win100"}}).dump(), {}, "not a list"},
+        {"a stake", json::array({entry("id-Ana", "pay100")}).dump(), {}, "no prize or refund"},
+        {"a purchase", json::array({entry("id-Ana", "buy")}).dump(), {}, "no prize or refund"},
+        {"no stake tier", json::array({entry("id-Ana", "win75"), entry("id-Ana", "draw")}).dump(), {}, "no prize or refund"},
+        {"a tier with more after it", json::array({entry("id-Ana", "win100x"), entry("id-Ana", "win0100")}).dump(), {},
+         "no prize or refund"},
+        {"another account's claim", json::array({entry("id-Boris", "win100")}).dump(), {}, "names another account"},
+        {"a number for a reward type", json::array({entry("id-Ana", 100)}).dump(), {}, "damaged"},
+        {"a bare text", json::array({"win100"}).dump(), {}, "damaged"},
+        {"good and bad together", json::array({entry("id-Ana", "pay50"), entry("id-Ana", "draw500")}).dump(), {"draw500"},
+         "no prize or refund"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Service s;
+        s.signIn();
+        s.preferences.setString(PendingPrizeClaims::keyOf("id-Ana"), platform::engine::fromUtf8(c.stored));
+        const std::u16string borisClaims = platform::engine::fromUtf8(json::array({entry("id-Boris", "win50")}).dump());
+        s.preferences.setString(PendingPrizeClaims::keyOf("id-Boris"), borisClaims);
+        s.backEndSignIn(u"id-Ana");
+        s.h.stepSeconds(1.0f);
+        EXPECT_EQ(s.rewardTypes(), c.sent);
+        if (!c.logged.empty()) EXPECT_TRUE(s.h.log().contains(platform::engine::LogLevel::Warning, c.logged));
+        EXPECT_EQ(s.preferences.getString(PendingPrizeClaims::keyOf("id-Boris")), borisClaims) << "another account's own";
     }
 }
 

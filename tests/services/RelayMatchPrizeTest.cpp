@@ -250,6 +250,33 @@ TEST_F(RelayMatchPrizeTest, AMatchNoRelayRecordedPaysOnlyAfterAPlausibleLength) 
     EXPECT_EQ(coins(*ann, "win50"), 200);
     EXPECT_EQ(coins(*ann, "win50"), 400) << "a second match cannot have ended in the same second";
     clock->advance(45);
-    EXPECT_EQ(coins(*ann, "draw50"), 200);
-    EXPECT_EQ(balance(*ann), 150);
+    EXPECT_EQ(coins(*ann, "draw50"), 400) << "the stakes charged before the last prize stay unpaid";
+    ASSERT_EQ(coins(*ann, "pay50"), 200);
+    clock->advance(45);
+    EXPECT_EQ(coins(*ann, "draw50"), 200) << "the next match's stake";
+    EXPECT_EQ(balance(*ann), 100);
+}
+
+// A lost match leaves its stake open; the loser's next won match of the tier is paid all the same, once.
+TEST_F(RelayMatchPrizeTest, ALostMatchsStakeDoesNotStandInTheWayOfALaterWin) {
+    auto ann = signIn("Ann");
+    auto bob = signIn("Bob");
+    ASSERT_EQ(coins(*ann, "pay50"), 200);
+    ASSERT_EQ(coins(*bob, "pay50"), 200);
+    intoOneRoom(*ann, *bob, u"match-lost");
+    raise(*ann, *bob, kBoardEvent, board(kWordyBoard));
+    raise(*bob, *ann, kBoardEvent, board(kWordlessBoard));
+    ASSERT_EQ(coins(*ann, "win50"), 200);
+
+    clock->advance(600);
+    ann = signIn("Ann");  // the next run of each
+    bob = signIn("Bob");
+    ASSERT_EQ(coins(*ann, "pay50"), 200);
+    ASSERT_EQ(coins(*bob, "pay50"), 200);
+    intoOneRoom(*ann, *bob, u"match-won");
+    raise(*ann, *bob, kBoardEvent, board(kWordlessBoard));
+    raise(*bob, *ann, kBoardEvent, board(kWordyBoard));
+    EXPECT_EQ(refusal(*bob, "win50"), 0);
+    EXPECT_EQ(refusal(*bob, "win50"), 1400) << "sent again, it pays nothing more";
+    EXPECT_EQ(balance(*bob), 250 - 50 - 50 + 100);
 }
