@@ -106,6 +106,9 @@ std::vector<std::string> PendingPrizeClaims::read(const std::string& account) {
         } else if (!isKeptClaim(entry["rewardType"].get<std::string>())) {
             Log::warning("a kept prize claim of " + account + " is no prize or refund of a stake; dropped: " +
                          entry.dump());
+        } else if (claims.size() >= kMostKept) {
+            Log::warning("a kept prize claim of " + account + " beyond the first " + std::to_string(kMostKept) +
+                         " dropped: " + entry.dump());
         } else {
             claims.push_back(entry["rewardType"].get<std::string>());
             continue;

@@ -21,6 +21,9 @@ public:
     // Whether a reward type is a claim worth keeping: a win, draw or refund of a stake tier.
     static bool isKeptClaim(const std::string& rewardType);
 
+    // More than an account can owe from its matches; the rest of a longer list is dropped.
+    static constexpr size_t kMostKept = 20;
+
     // With no store, claims are sent but not kept.
     explicit PendingPrizeClaims(platform::storage::PreferenceStore* store) : store(store) {}
 

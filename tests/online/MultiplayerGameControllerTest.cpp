@@ -507,7 +507,7 @@ TEST(Prizes, DamagedOrForeignKeptClaimsAreDroppedAndNeverSent) {
     const auto entry = [](const std::string& account, const json& rewardType) {
         return json({{"account", account}, {"rewardType", rewardType}});
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"whole claims of the account", json::array({entry("id-Ana", "win100"), entry("id-Ana", "refund50")}).dump(),
          {"win100", "refund50"}, ""},
         {"not JSON", "[{\"account\": \"id-Ana\", \"rewardType\": \"win1", {}, "not a list"},
@@ -523,6 +523,10 @@ TEST(Prizes, DamagedOrForeignKeptClaimsAreDroppedAndNeverSent) {
         {"good and bad together", json::array({entry("id-Ana", "pay50"), entry("id-Ana", "draw500")}).dump(), {"draw500"},
          "no prize or refund"},
     };
+    json tooMany = json::array();
+    for (size_t i = 0; i < PendingPrizeClaims::kMostKept + 5; ++i) tooMany.push_back(entry("id-Ana", "draw50"));
+    cases.push_back({"more than are ever owed", tooMany.dump(), std::vector<std::string>(PendingPrizeClaims::kMostKept, "draw50"),
+                     "beyond the first"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Service s;
