@@ -13,40 +13,30 @@
 #include "customisation/CustomizeCharacterMenuController.h"
 #include "customisation/HeroVisualData.h"
 #include "customisation/HeroVisualsController.h"
-#include "match/MatchComponents.h"
 #include "menu/ChangePlayerNamePopUpController.h"
-#include "menu/MenuComponents.h"
-#include "platform/anim/AnimComponents.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "startup/GlobalVars.h"
-#include "tests/backend/BackendFixture.h"
-#include "tests/support/PointerDriver.h"
+#include "tests/menu/MenuOverServicesFixture.h"
 
 namespace tallowmir {
 namespace {
 
 // A new e-mail account (250 coins on the back end) on the shipped main menu, over the real back-end client and
 // the stand-in services, which charge their own prices in the "buy" script.
-class CustomisationPurchase : public BackendFixture {
+class CustomisationPurchase : public MenuOverServicesFixture {
 protected:
     static constexpr const char* kEmail = "dresser@example.org";
     static constexpr const char* kHeroScreen = "MenuCanvas/CustomizeHeroMenu";
     static constexpr const char* kBoardPage = "MenuCanvas/MenuHolder/BoardCustomizationPanel/";
 
     void SetUp() override {
-        BackendFixture::SetUp();
-        startGame();
+        MenuOverServicesFixture::SetUp();
+        startMenuGame();
         tests::SceneHarness& h = harness();
-        platform::anim::registerComponents(h.registry());
-        platform::physics::registerComponents(h.registry());
-        registerMatchComponents(h.registry());
         registerCustomisationComponents(h.registry());
-        registerMenuComponents(h.registry());
-        pointer = std::make_unique<tests::PointerDriver>(h);
-        ASSERT_TRUE(runUntil([] { return PlayFabManager::Instance && PlayFabManager::Instance->hasInt; }));
+        ASSERT_TRUE(backEndClientStarted());
         ASSERT_NE(h.engine().instantiate("Prefabs/Customisation/Catalogues"), nullptr);
         GlobalVars::isPrivacyAccepted = true;
         GlobalVars::wasTutorialDone = true;
@@ -88,7 +78,6 @@ protected:
         return *harness().component<CustomizationButtonController>(std::string(kBoardPage).substr(0, std::string(kBoardPage).size() - 1));
     }
 
-    std::unique_ptr<tests::PointerDriver> pointer;
     Account account;
 };
 

@@ -5,19 +5,14 @@
 #include "backend/PlayerProfileHolderController.h"
 #include "backend/PlayfabController.h"
 #include "frontend/NewsGroupTargetPopUpController.h"
-#include "match/MatchComponents.h"
 #include "menu/MenuCanvasController.h"
-#include "menu/MenuComponents.h"
 #include "menu/RegisterOrLoginUserMenuController.h"
 #include "online/InternetCheckController.h"
-#include "platform/anim/AnimComponents.h"
 #include "platform/engine/TextEncoding.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "startup/GlobalVars.h"
-#include "tests/backend/BackendFixture.h"
-#include "tests/support/PointerDriver.h"
+#include "tests/menu/MenuOverServicesFixture.h"
 
 namespace tallowmir {
 namespace {
@@ -26,14 +21,14 @@ using platform::engine::toUtf8;
 
 // The main menu of a guest over the real back-end client, the social-network controller of the first
 // scene and the stand-in services.
-class AccountPanel : public BackendFixture {
+class AccountPanel : public MenuOverServicesFixture {
 protected:
     static constexpr const char* kPanel = "RegisterOrLoginMenuCanvas";
     static constexpr const char* kRegister = "RegisterOrLoginMenuCanvas/RegisterWithEmailHolder/";
     static constexpr const char* kLogin = "RegisterOrLoginMenuCanvas/LoginWithEmailHolder/";
 
     void SetUp() override {
-        BackendFixture::SetUp();
+        MenuOverServicesFixture::SetUp();
         FacebookController::facebookAlreadyLogged = false;
         GlobalVars::isFacebookConnected = false;
     }
@@ -42,21 +37,16 @@ protected:
         FacebookController::facebookAlreadyLogged = false;
         GlobalVars::isFacebookConnected = false;
         GlobalVars::facebookAccessToken.clear();
-        BackendFixture::TearDown();
+        MenuOverServicesFixture::TearDown();
     }
 
     void start(Wire wire = Wire::Live) {
-        startGame(wire);
+        startMenuGame(wire);
         tests::SceneHarness& h = harness();
-        platform::anim::registerComponents(h.registry());
-        platform::physics::registerComponents(h.registry());
-        registerMatchComponents(h.registry());
-        registerMenuComponents(h.registry());
         auto& social = h.engine().createObject("Social").addComponent<FacebookController>();
         social.NoInternetPopUpInst = {"Prefabs/PopUpMenus/NoInternetConnectionPopUp"};
         social.loginPage = {"Prefabs/PopUpMenus/SocialLoginPage"};
-        pointer = std::make_unique<tests::PointerDriver>(h);
-        ASSERT_TRUE(runUntil([] { return PlayFabManager::Instance && PlayFabManager::Instance->hasInt; }));
+        ASSERT_TRUE(backEndClientStarted());
     }
 
     // A new guest that has had its tutorial, in a fresh menu.
@@ -113,7 +103,6 @@ protected:
         return runUntil([&] { return harness().find(kPanel) == nullptr; }, seconds);
     }
 
-    std::unique_ptr<tests::PointerDriver> pointer;
     std::u16string guestId;
 };
 

@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "frontend/AlertMessagePopUpController.h"
-#include "match/MatchComponents.h"
 #include "menu/ChangePlayerNamePopUpController.h"
 #include "menu/MenuCanvasController.h"
-#include "menu/MenuComponents.h"
-#include "platform/anim/AnimComponents.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/TextReveal.h"
@@ -14,8 +10,7 @@
 #include "startup/CloudDataJsonFormat.h"
 #include "startup/LoadingSceneController.h"
 #include "startup/SaveDataForCloud.h"
-#include "tests/backend/BackendFixture.h"
-#include "tests/support/PointerDriver.h"
+#include "tests/menu/MenuOverServicesFixture.h"
 
 namespace tallowmir {
 namespace {
@@ -30,18 +25,13 @@ constexpr const char* kEmail = "learner@example.org";
 
 // A new account back from the tutorial match: the main menu over the real back-end client and the stand-in
 // services, signed in, with the menu tutorial pending.
-class MenuTutorial : public BackendFixture {
+class MenuTutorial : public MenuOverServicesFixture {
 protected:
     void SetUp() override {
-        BackendFixture::SetUp();
-        startGame();
+        MenuOverServicesFixture::SetUp();
+        startMenuGame();
         tests::SceneHarness& h = harness();
-        platform::anim::registerComponents(h.registry());
-        platform::physics::registerComponents(h.registry());
-        registerMatchComponents(h.registry());
-        registerMenuComponents(h.registry());
-        pointer = std::make_unique<tests::PointerDriver>(h);
-        ASSERT_TRUE(runUntil([] { return PlayFabManager::Instance && PlayFabManager::Instance->hasInt; }));
+        ASSERT_TRUE(backEndClientStarted());
         ASSERT_TRUE(h.loadScene("MainMenu"));
         h.step(2);
         manager().RegisterWithEmail(platform::engine::fromUtf8(kEmail), u"secret1");
@@ -96,7 +86,6 @@ protected:
         ASSERT_EQ(harness().find(kBubble), nullptr) << "a tap anywhere closes the bubble";
     }
 
-    std::unique_ptr<tests::PointerDriver> pointer;
     int coinsBefore = 0;
     float customizeStepAt = 0;
 };
@@ -259,17 +248,12 @@ TEST_F(MenuTutorial, AHeroScreenClosedBeforeTheHandCameGetsNoHandLater) {
 }
 
 // An account whose cloud save carries a message from the operators signs in from the menu's panel.
-class MessageFromOperators : public BackendFixture, public ::testing::WithParamInterface<const char16_t*> {
+class MessageFromOperators : public MenuOverServicesFixture, public ::testing::WithParamInterface<const char16_t*> {
 protected:
     void SetUp() override {
-        BackendFixture::SetUp();
-        startGame();
+        MenuOverServicesFixture::SetUp();
+        startMenuGame();
         tests::SceneHarness& h = harness();
-        platform::anim::registerComponents(h.registry());
-        platform::physics::registerComponents(h.registry());
-        registerMatchComponents(h.registry());
-        registerMenuComponents(h.registry());
-        pointer = std::make_unique<tests::PointerDriver>(h);
         MenuCanvasController::messageFromDevsShown.clear();
         const Account account = accountOf("RegisterPlayFabUser", {{"Email", "reader@example.org"}, {"Password", "secret1"}});
         ASSERT_EQ(direct->postJson("/Client/UpdateUserTitleDisplayName", {{"DisplayName", "Reader"}}, account.ticket).status, 200);
@@ -278,7 +262,7 @@ protected:
         record.isPlayerNameChanged = true;
         record.playfabMessageFromDevs = GetParam();
         ASSERT_EQ(direct->postJson("/Client/UpdateUserData", {{"Data", {{"jsonSaveData", record.toJson()}}}}, account.ticket).status, 200);
-        ASSERT_TRUE(runUntil([] { return PlayFabManager::Instance && PlayFabManager::Instance->hasInt; }));
+        ASSERT_TRUE(backEndClientStarted());
         ASSERT_TRUE(h.loadScene("MainMenu"));
         h.step(2);
     }
@@ -297,7 +281,6 @@ protected:
         ASSERT_TRUE(runUntil([] { return PlayFabManager::playFabIsLoggedIn() && PlayFabManager::playFabSaveLoaded(); }, 10));
     }
 
-    std::unique_ptr<tests::PointerDriver> pointer;
 };
 
 TEST_P(MessageFromOperators, IsShownOnceItArrivesAndClosesWithItsButton) {

@@ -4,23 +4,18 @@
 #include <thread>
 
 #include "frontend/PopUpQueueController.h"
-#include "match/MatchComponents.h"
 #include "menu/AdMediationController.h"
 #include "menu/ChangePlayerNamePopUpController.h"
 #include "menu/GetCoinsPopUpController.h"
 #include "menu/StandInAdNetworkController.h"
 #include "menu/MenuCanvasController.h"
-#include "menu/MenuComponents.h"
 #include "menu/SplashLoginController.h"
-#include "platform/anim/AnimComponents.h"
 #include "platform/engine/TextEncoding.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "online/InternetCheckController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "startup/LoadingSceneController.h"
-#include "tests/backend/BackendFixture.h"
-#include "tests/support/PointerDriver.h"
+#include "tests/menu/MenuOverServicesFixture.h"
 
 namespace tallowmir {
 namespace {
@@ -40,20 +35,15 @@ TEST(EmailCheck, FollowsTheSplitRules) {
 }
 
 // The main menu over the real back-end client and the stand-in services, signed out and online.
-class SignIn : public BackendFixture {
+class SignIn : public MenuOverServicesFixture {
 protected:
     static constexpr const char* kPopUp = "SplashLoginPopUp";
 
     void SetUp() override {
-        BackendFixture::SetUp();
-        startGame();
+        MenuOverServicesFixture::SetUp();
+        startMenuGame();
         tests::SceneHarness& h = harness();
-        platform::anim::registerComponents(h.registry());
-        platform::physics::registerComponents(h.registry());
-        registerMatchComponents(h.registry());
-        registerMenuComponents(h.registry());
-        pointer = std::make_unique<tests::PointerDriver>(h);
-        ASSERT_TRUE(runUntil([] { return PlayFabManager::Instance && PlayFabManager::Instance->hasInt; }));
+        ASSERT_TRUE(backEndClientStarted());
         ASSERT_TRUE(h.loadScene("MainMenu"));
         h.step(2);
     }
@@ -66,7 +56,6 @@ protected:
     }
     bool interactable(const std::string& button) { return harness().component<platform::ui::Button>(path(button))->interactable; }
 
-    std::unique_ptr<tests::PointerDriver> pointer;
 };
 
 TEST_F(SignIn, ASignedOutPlayerOnlineGetsThePanelOverAFrozenMenu) {
