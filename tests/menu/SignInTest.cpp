@@ -167,13 +167,18 @@ protected:
         }, 5))
             << "the button shows once a video can be played";
     }
-    // Plays frames in step with the wall clock, which the ad network measures the video by.
+    // Plays frames in step with the wall clock, which the ad network measures the video by: the game's time
+    // never runs ahead of it, or the video ends early by the network's clock and is refused.
     bool watchUntil(const std::function<bool()>& done, double seconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        const auto start = std::chrono::steady_clock::now();
+        const auto end = start + std::chrono::duration<double>(seconds);
+        double played = 0;
         while (std::chrono::steady_clock::now() < end) {
             if (done()) return true;
+            played += tests::SceneHarness::kDefaultFrameDelta;
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(played)));
             harness().step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         return done();
     }
